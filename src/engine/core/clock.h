@@ -1,0 +1,69 @@
+// The game clock in integer ticks, so that game time is exact over whole frames.
+#pragma once
+#include <cmath>
+#include <cstdint>
+
+namespace gearbrawl::engine {
+
+using Ticks = std::int64_t;
+inline constexpr Ticks ticksPerSecond = 1'000'000;
+inline constexpr Ticks toTicks(double seconds) {
+    return static_cast<Ticks>(seconds * ticksPerSecond + (seconds >= 0 ? 0.5 : -0.5));
+}
+inline constexpr double toSeconds(Ticks t) { return static_cast<double>(t) / ticksPerSecond; }
+
+class Clock {
+public:
+    static constexpr Ticks fixedStep = 20'000;      // 0.02 s of game time per physics step
+    static constexpr Ticks maxFrameTicks = 100'000;  // a long hitch counts as 0.1 s, at most 5 fixed steps
+
+    // Game time: scaled seconds since the game started.
+    double time() const { return toSeconds(now_); }
+    Ticks ticks() const { return now_; }
+    // Game time since the previous frame.
+    float deltaTime() const { return static_cast<float>(toSeconds(delta_)); }
+    Ticks deltaTicks() const { return delta_; }
+    float fixedDeltaTime() const { return static_cast<float>(toSeconds(fixedStep)); }
+    // Unscaled seconds since the previous frame (menus that animate while paused).
+    float unscaledDeltaTime() const { return static_cast<float>(toSeconds(unscaledDelta_)); }
+    double realTime() const { return toSeconds(real_); }
+
+    float timeScale() const { return scale_; }
+    void setTimeScale(float s) { scale_ = (std::isfinite(s) && s > 0) ? s : 0.0f; }
+
+    std::uint64_t frameCount() const { return frame_; }
+
+    // Advances by one frame of `realTicks` wall time; returns the game ticks added.
+    Ticks advance(Ticks realTicks);
+    // Takes one fixed step's worth from the accumulator if there is one.
+    bool takeFixedStep();
+    // Inside a fixed step, time() reads the fixed-step clock as physics code expects.
+    double fixedTime() const { return toSeconds(fixedNow_); }
+
+private:
+    Ticks now_ = 0, delta_ = 0, unscaledDelta_ = 0, real_ = 0;
+    Ticks accumulator_ = 0, fixedNow_ = 0;
+    float scale_ = 1.0f;
+    std::uint64_t frame_ = 0;
+};
+
+inline Ticks Clock::advance(Ticks realTicks) {
+    realTicks = realTicks < 0 ? 0 : (realTicks > maxFrameTicks ? maxFrameTicks : realTicks);
+    unscaledDelta_ = realTicks;
+    real_ += realTicks;
+    Ticks scaled = scale_ == 1.0f ? realTicks : static_cast<Ticks>(std::llround(realTicks * double(scale_)));
+    delta_ = scaled;
+    now_ += scaled;
+    accumulator_ += scaled;
+    ++frame_;
+    return scaled;
+}
+
+inline bool Clock::takeFixedStep() {
+    if (accumulator_ < fixedStep) return false;
+    accumulator_ -= fixedStep;
+    fixedNow_ += fixedStep;
+    return true;
+}
+
+}  // namespace gearbrawl::engine

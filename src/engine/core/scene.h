@@ -1,0 +1,134 @@
+// The live world: every loaded object (the current scene's and the persistent ones), lookups,
+// copies of templates, and removal at the end of the frame.
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/behaviour.h"
+#include "engine/core/object.h"
+
+namespace gearbrawl::engine {
+
+class Engine;
+struct CopyMap;
+
+class Scene {
+public:
+    explicit Scene(Engine& engine);
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    Engine& engine() const { return engine_; }
+    // Index in the scene table of the scene loaded now; -1 before the first load.
+    int currentIndex() const { return currentIndex_; }
+    const std::string& currentName() const { return currentName_; }
+
+    // A new, active, empty object (a root unless a parent is given). Its hooks run as components
+    // are added, or all together when a build batch (scene build, copy) closes.
+    GameObject& createObject(std::string name, GameObject* parent = nullptr);
+
+    // Copies an object tree (a template or a live object). Every object and component exists, with
+    // references inside the tree redirected, before the first creation hook; all creation and enable
+    // hooks have run when this returns. The copy's name gets the suffix " (copy)".
+    GameObject& instantiate(const GameObject& original, GameObject* parent = nullptr);
+    GameObject& instantiate(const GameObject& original, Vec3 position, Quat rotation, GameObject* parent = nullptr);
+
+    // Removal takes effect at the end of the frame; until then the object can still be found.
+    void destroy(GameObject& object);
+    void destroy(GameObject& object, float delaySeconds);
+    void destroy(Behaviour& component);
+
+    // --- lookups ---
+    // First active object with this name, or the object at path "A/B/C" (first segment any active object).
+    GameObject* find(std::string_view nameOrPath) const;
+    // Every object (active or not) whose name matches, in creation order.
+    std::vector<GameObject*> findAllNamed(std::string_view name, bool includeInactive = true) const;
+    GameObject* findWithTag(std::string_view tag) const;
+    std::vector<GameObject*> findAllWithTag(std::string_view tag) const;
+    const std::vector<std::shared_ptr<GameObject>>& roots() const { return roots_; }
+    // Every component of a type on every loaded object, persistent ones included.
+    template <class T>
+    std::vector<T*> findAllOfType(bool includeInactive = false) const;
+    template <class T>
+    T* findFirstOfType(bool includeInactive = false) const;
+    std::size_t objectCount() const { return objectCount_; }
+
+    // Opens a build batch: creation hooks of objects made inside it wait until the outermost closes.
+    class Batch {
+    public:
+        explicit Batch(Scene& s);
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+    private:
+        Scene& scene_;
+    };
+
+private:
+    friend class Engine;
+    friend class GameObject;
+    friend class Behaviour;
+
+    // Lifecycle plumbing used by GameObject and Behaviour.
+    void registerObject(GameObject& o);
+    void unregisterObject(GameObject& o);
+    void renamed(GameObject& o, const std::string& oldName);
+    void retagged(GameObject& o, const std::string& oldTag);
+    void componentAttached(Behaviour& b);
+    void activate(Behaviour& b);    // awake (once) and onEnable as its state asks
+    void deactivate(Behaviour& b);  // onDisable if it had been enabled
+    void closeBatch();
+
+    // Frame steps, in the order Engine::frame calls them.
+    void runStarts();
+    void runFixedUpdates();
+    void runUpdates();
+    void runLateUpdates();
+    void deliverSceneLoaded(int index);
+    void processRemovals();
+    void unloadSceneObjects();  // removes every object that does not survive scene loads
+    void destroyTree(GameObject& o);
+    GameObject& cloneTree(const GameObject& src, GameObject* parent, CopyMap& map);
+    void compactBehaviourLists();
+
+    Engine& engine_;
+    int currentIndex_ = -1;
+    std::string currentName_;
+    std::vector<std::shared_ptr<GameObject>> roots_;
+    std::unordered_map<std::string, std::vector<GameObject*>> byName_, byTag_;
+    std::size_t objectCount_ = 0;
+
+    int batchDepth_ = 0;
+    std::vector<std::weak_ptr<Behaviour>> pendingActivation_;
+    std::vector<std::weak_ptr<Behaviour>> pendingStart_;
+    // Live behaviours that have awoken, in creation order; removed ones are dropped at the end of the frame.
+    std::vector<Behaviour*> behaviours_;
+    bool behavioursDirty_ = false;
+    std::vector<std::weak_ptr<GameObject>> removals_;
+    std::vector<std::weak_ptr<Behaviour>> componentRemovals_;
+};
+
+template <class T>
+std::vector<T*> Scene::findAllOfType(bool includeInactive) const {
+    std::vector<T*> out;
+    for (const auto& r : roots_) {
+        auto found = r->getComponentsInChildren<T>(includeInactive);
+        out.insert(out.end(), found.begin(), found.end());
+    }
+    return out;
+}
+
+template <class T>
+T* Scene::findFirstOfType(bool includeInactive) const {
+    for (const auto& r : roots_)
+        if (T* t = r->getComponentInChildren<T>(includeInactive)) return t;
+    return nullptr;
+}
+
+}  // namespace gearbrawl::engine
