@@ -4,6 +4,9 @@
 #include <memory>
 #include <vector>
 
+#include <algorithm>
+
+#include "engine/core/engine.h"
 #include "engine/core/math.h"
 #include "engine/render/texture.h"
 
@@ -47,6 +50,24 @@ public:
     virtual ~BillboardSource() = default;
     virtual void collectBillboards(std::vector<Billboard>& out, std::shared_ptr<Texture>& texture,
                                    bool& additive) = 0;
+};
+
+// Where the renderer finds its sources each frame. Sources add themselves (engine.ensureSubsystem
+// <RenderSources>()) and remove themselves before they go; the registry owns none of them.
+class RenderSources : public Subsystem {
+public:
+    void add(OverlaySource* s) { overlays_.push_back(s); }
+    void remove(OverlaySource* s) { overlays_.erase(std::remove(overlays_.begin(), overlays_.end(), s), overlays_.end()); }
+    void add(BillboardSource* s) { billboards_.push_back(s); }
+    void remove(BillboardSource* s) {
+        billboards_.erase(std::remove(billboards_.begin(), billboards_.end(), s), billboards_.end());
+    }
+    const std::vector<OverlaySource*>& overlays() const { return overlays_; }
+    const std::vector<BillboardSource*>& billboards() const { return billboards_; }
+
+private:
+    std::vector<OverlaySource*> overlays_;
+    std::vector<BillboardSource*> billboards_;
 };
 
 }  // namespace gearbrawl::engine
