@@ -1,0 +1,182 @@
+// Routines and delayed calls: exact game time, pauses, and routines ending with their object.
+#include <gtest/gtest.h>
+
+#include "engine/core/engine.h"
+
+namespace gearbrawl::engine {
+namespace {
+
+class Timers : public Behaviour {
+public:
+    std::vector<double> marks;
+    int invoked = 0;
+    void ping() { ++invoked; }
+    static constexpr auto fields = fieldList(operation("ping", &Timers::ping));
+
+    Routine chained(int count) {
+        for (int i = 0; i < count; ++i) co_await waitSeconds(1.0);
+        marks.push_back(time());
+    }
+    Routine once(double seconds, bool strict) {
+        marks.push_back(-1);  // runs at once up to its first wait
+        if (strict)
+            co_await waitSecondsStrict(seconds);
+        else
+            co_await waitSeconds(seconds);
+        marks.push_back(time());
+    }
+    Routine loop() {
+        for (;;) {
+            marks.push_back(time());
+            co_await nextFrame();
+        }
+    }
+    Routine endOfFrameChecks() {
+        // Starts itself anew each frame, as per-frame end checks do.
+        marks.push_back(static_cast<double>(clock().frameCount()));
+        co_await endOfFrame();
+        startRoutine(endOfFrameChecks());
+    }
+};
+
+struct Fixture : ::testing::Test {
+    Engine e;
+    Timers& t = e.scene().createObject("T").addComponent<Timers>();
+};
+
+using Routines = Fixture;
+
+TEST_F(Routines, ChainedWaitsStayExactOverManyFrames) {
+    t.startRoutine(t.chained(179));
+    e.stepFrames(179 * 50);
+    ASSERT_EQ(t.marks.size(), 1u);
+    EXPECT_EQ(t.marks[0], 179.0);
+}
+
+TEST_F(Routines, WaitsResumeAtOrAfterTheDeadlineAndStrictWaitsAfterIt) {
+    struct Case {
+        const char* rule;
+        double seconds;
+        bool strict;
+        double resumesAt;
+    } cases[] = {
+        {"a wait of 0 still yields to the next frame", 0.0, false, 0.02},
+        {"a wait ends in the frame that reaches the deadline", 0.1, false, 0.1},
+        {"a strict wait needs game time later than the deadline", 0.1, true, 0.12},
+    };
+    for (const auto& c : cases) {
+        Engine engine;
+        auto& timers = engine.scene().createObject("T").addComponent<Timers>();
+        timers.startRoutine(timers.once(c.seconds, c.strict));
+        EXPECT_EQ(timers.marks, std::vector<double>{-1}) << c.rule;
+        engine.stepFrames(10);
+        ASSERT_EQ(timers.marks.size(), 2u) << c.rule;
+        EXPECT_NEAR(timers.marks[1], c.resumesAt, 1e-9) << c.rule;
+    }
+}
+
+TEST_F(Routines, GameTimeStandsStillAtTimeScaleZeroButFramesGoOn) {
+    t.startRoutine(t.once(0.1, false));
+    e.clock().setTimeScale(0);
+    e.stepFrames(100);
+    EXPECT_EQ(t.marks.size(), 1u);
+    Timers& looper = e.scene().createObject("L").addComponent<Timers>();
+    looper.startRoutine(looper.loop());
+    e.stepFrames(3);
+    EXPECT_EQ(looper.marks.size(), 4u) << "next-frame waits go on while paused";
+    e.clock().setTimeScale(1);
+    e.stepFrames(5);
+    EXPECT_EQ(t.marks.size(), 2u);
+}
+
+TEST_F(Routines, EndWithTheirObjectAndWhenStopped) {
+    auto id = t.startRoutine(t.loop());
+    e.stepFrames(2);
+    t.stopRoutine(id);
+    std::size_t n = t.marks.size();
+    e.stepFrames(3);
+    EXPECT_EQ(t.marks.size(), n);
+
+    t.startRoutine(t.loop());
+    t.object().setActive(false);
+    n = t.marks.size();
+    e.stepFrames(2);
+    t.object().setActive(true);
+    e.stepFrames(2);
+    EXPECT_EQ(t.marks.size(), n) << "a routine ends at its next wait once its object is inactive";
+
+    t.startRoutine(t.loop());
+    e.scene().destroy(t.object());
+    e.stepFrames(2);
+    EXPECT_EQ(e.routineCount(), 0u);
+}
+
+TEST_F(Routines, StartingOnAnInactiveObjectRunsToTheFirstWaitOnly) {
+    t.object().setActive(false);
+    t.startRoutine(t.once(0.0, false));
+    EXPECT_EQ(t.marks, std::vector<double>{-1});
+    e.stepFrames(3);
+    EXPECT_EQ(t.marks, std::vector<double>{-1});
+}
+
+TEST_F(Routines, EndOfFrameWaitsResumeInTheSameFrameAndRestartForTheNext) {
+    e.stepFrames(1);
+    t.startRoutine(t.endOfFrameChecks());
+    e.stepFrames(3);
+    EXPECT_EQ(t.marks, (std::vector<double>{1, 2, 3, 4}));
+}
+
+TEST_F(Routines, DelayedCallsRunOnceTheirGameTimeHasComeAndCanBeCancelled) {
+    t.invoke("ping", 0.5f);
+    EXPECT_TRUE(t.isInvoking("ping"));
+    e.stepFrames(24);
+    EXPECT_EQ(t.invoked, 0);
+    e.stepFrames(1);
+    EXPECT_EQ(t.invoked, 1);
+    EXPECT_FALSE(t.isInvoking("ping"));
+
+    t.invoke("ping", 0.1f);
+    t.cancelInvoke("ping");
+    e.stepFrames(10);
+    EXPECT_EQ(t.invoked, 1);
+
+    t.invoke("ping", 0.1f);
+    e.clock().setTimeScale(0);
+    e.stepFrames(20);
+    EXPECT_EQ(t.invoked, 1) << "delayed calls count game time";
+}
+
+TEST(PersistentRoutines, SurviveSceneLoadsWithTheirDeadlines) {
+    Engine e;
+    e.addScene("A", [](Scene& s) { s.createObject("A"); });
+    e.addScene("B", [](Scene& s) { s.createObject("B"); });
+    e.loadSceneNow(0);
+    auto& keeper = e.scene().createObject("Keeper");
+    keeper.keepAcrossSceneLoads();
+    auto& t = keeper.addComponent<Timers>();
+    t.startRoutine(t.once(1.0, false));
+    t.invoke("ping", 1.0f);
+    e.stepFrames(10);
+    e.loadSceneNow(1);
+    e.stepFrames(40);
+    ASSERT_EQ(t.marks.size(), 2u);
+    EXPECT_EQ(t.marks[1], 1.0);
+    EXPECT_EQ(t.invoked, 1);
+}
+
+TEST(RandomSource, RangesWithEqualOrInvertedBoundsAreDefined) {
+    Random r(7);
+    EXPECT_EQ(r.range(3.0f, 3.0f), 3.0f);
+    for (int i = 0; i < 100; ++i) {
+        float f = r.range(5.0f, 2.0f);
+        EXPECT_GE(f, 2.0f);
+        EXPECT_LE(f, 5.0f);
+        EXPECT_EQ(r.range(4, 4), 4);
+        EXPECT_LE(r.insideUnitSphere().length(), 1.0f);
+    }
+    Random a(42), b(42);
+    EXPECT_EQ(a.range(0.0f, 1.0f), b.range(0.0f, 1.0f)) << "a seed replays the same sequence";
+}
+
+}  // namespace
+}  // namespace gearbrawl::engine
