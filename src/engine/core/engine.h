@@ -17,6 +17,7 @@ namespace gearbrawl::engine {
 
 class Input;
 class Settings;
+class Console;
 
 // A part of the engine that runs at fixed points of the frame (physics, rendering, audio, UI...).
 // Subsystems are added by the app (or a test) and reached by type: engine.subsystem<Physics>().
@@ -36,6 +37,8 @@ public:
     // While an asynchronous load is pending: one slice of background preparation per frame.
     // Returns true when this subsystem is ready for the scene to activate.
     virtual bool prepareScene(int /*sceneIndex*/) { return true; }
+    // Adds this subsystem's automation-console commands (the console calls it when it opens).
+    virtual void registerConsoleCommands(Console& /*console*/) {}
 };
 
 // A scene in the scene table: its name and the function that builds its objects.
@@ -84,6 +87,10 @@ public:
         T& ref = *s;
         subsystems_.push_back({std::type_index(typeid(T)), std::move(s)});
         return ref;
+    }
+    template <class F>
+    void forEachSubsystem(F&& f) const {
+        for (const auto& s : subsystems_) f(*s.system);
     }
     template <class T>
     T* subsystem() const {

@@ -1,0 +1,72 @@
+// The scene table in build order, and the headless demo scene.
+#include "content/scenes.h"
+
+#include "engine/core/behaviour.h"
+#include "engine/core/log.h"
+
+namespace gearbrawl::content {
+
+namespace {
+
+void placeholder(engine::Scene& scene) {
+    engine::log::warning("scene \"" + scene.currentName() + "\" is not built yet; it is empty");
+    scene.createObject("Placeholder");
+}
+
+// Demo: a spinning gear that throws off sparks (copies of a template) that expire on their own.
+class DemoSpinner final : public engine::Behaviour {
+public:
+    float degreesPerSecond = 90;
+    float sparkEvery = 0.25f;
+    int sparksThrown = 0;
+    static constexpr auto fields = engine::fieldList(engine::field("degreesPerSecond", &DemoSpinner::degreesPerSecond),
+                                                     engine::field("sparkEvery", &DemoSpinner::sparkEvery),
+                                                     engine::field("sparksThrown", &DemoSpinner::sparksThrown));
+
+    void start() override { startRoutine(throwSparks()); }
+    void update() override { object().rotate(engine::Vec3{0, degreesPerSecond * deltaTime(), 0}); }
+
+private:
+    engine::Routine throwSparks() {
+        for (;;) {
+            co_await engine::waitSeconds(sparkEvery);
+            engine::GameObject* spark = engine().resources().findTemplate("Demo/Spark");
+            if (!spark) co_return;
+            auto& copy = scene().instantiate(*spark, object().position() + object().forward(), object().rotation());
+            scene().destroy(copy, 1.0f);
+            ++sparksThrown;
+        }
+    }
+};
+
+class DemoSpark final : public engine::Behaviour {
+public:
+    float speed = 3;
+    static constexpr auto fields = engine::fieldList(engine::field("speed", &DemoSpark::speed));
+    void update() override { object().translate(engine::Vec3{0, 0, speed * deltaTime()}); }
+};
+
+}  // namespace
+
+void buildDemo(engine::Scene& scene) {
+    auto& resources = scene.engine().resources();
+    if (!resources.findTemplate("Demo/Spark")) {
+        auto& spark = resources.createTemplate("Demo/Spark", "Spark");
+        spark.addComponent<DemoSpark>();
+    }
+    auto& gear = scene.createObject("Gear");
+    gear.addComponent<DemoSpinner>();
+}
+
+void registerScenes(engine::Engine& engine) {
+    engine.addScene("Menu", placeholder);
+    engine.addScene("Arena Choice", placeholder);
+    engine.addScene("Garage", placeholder);
+    engine.addScene("Rooftop Rumble", placeholder);
+    engine.addScene("Oil Slick", placeholder);
+    engine.addScene("Pyramid Panic", placeholder);
+    engine.addScene("Stranded Island", placeholder);
+    engine.addScene("Demo", buildDemo);
+}
+
+}  // namespace gearbrawl::content

@@ -1,0 +1,45 @@
+// A deterministic headless runner for tests and benchmarks: fixed frame time, injected input,
+// and the console's commands (press, touch, get ...) for what a player would do.
+#pragma once
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/console/console.h"
+#include "engine/core/engine.h"
+#include "engine/input/input.h"
+
+namespace gearbrawl::engine {
+
+class HeadlessRunner {
+public:
+    explicit HeadlessRunner(double frameSeconds = 0.02) : frameSeconds_(frameSeconds) {}
+
+    Engine& engine() { return engine_; }
+    Scene& scene() { return engine_.scene(); }
+    Input& input() { return engine_.input(); }
+
+    void step(int frames = 1) { engine_.stepFrames(frames, frameSeconds_); }
+    // Steps whole frames until `seconds` of game time have passed (time scale must be above 0).
+    void runSeconds(double seconds) {
+        Ticks target = engine_.clock().ticks() + toTicks(seconds);
+        while (engine_.clock().ticks() < target && engine_.clock().timeScale() > 0) engine_.frame(frameSeconds_);
+    }
+    void touch(Vec2 pixel, int frames = 1) {
+        engine_.input().holdTouch(pixel, frames);
+        step(frames + 1);
+    }
+    // Any console command; the console opens on first use, after the subsystems are in place.
+    std::string command(std::string_view line) {
+        if (!console_) console_ = std::make_unique<Console>(engine_, frameSeconds_);
+        return console_->execute(line);
+    }
+    std::string press(std::string_view objectName) { return command("press \"" + std::string(objectName) + "\""); }
+
+private:
+    double frameSeconds_;
+    Engine engine_;
+    std::unique_ptr<Console> console_;
+};
+
+}  // namespace gearbrawl::engine
