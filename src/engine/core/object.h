@@ -121,11 +121,11 @@ public:
     T* getComponent() const;
     template <class T>
     std::vector<T*> getComponents() const;
-    // This object first, then its descendants depth first; inactive ones only when asked.
+    // This object first, then its descendants depth first; inactive ones too unless asked not to.
     template <class T>
-    T* getComponentInChildren(bool includeInactive = false) const;
+    T* getComponentInChildren(bool includeInactive = true) const;
     template <class T>
-    std::vector<T*> getComponentsInChildren(bool includeInactive = false) const;
+    std::vector<T*> getComponentsInChildren(bool includeInactive = true) const;
     // This object first, then its ancestors.
     template <class T>
     T* getComponentInParent() const;
