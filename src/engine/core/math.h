@@ -109,6 +109,13 @@ Quat slerp(Quat a, Quat b, float t);
 // Angle in degrees between two rotations.
 float angleBetween(Quat a, Quat b);
 
+// A half-line from an origin along a unit direction (camera rays, physics ray casts).
+struct Ray {
+    Vec3 origin;
+    Vec3 direction{0, 0, 1};
+    constexpr Vec3 getPoint(float distance) const { return origin + direction * distance; }
+};
+
 // Column-major 4x4 matrix (m[column * 4 + row]), as GL expects.
 struct Mat4 {
     float m[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
