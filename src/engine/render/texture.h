@@ -40,4 +40,27 @@ private:
     std::uint64_t version_ = 1;
 };
 
+// A texture a camera draws into. It starts cleared and keeps its picture while its camera is off.
+// Materials show it like any texture; read-back gives the last picture drawn (rows bottom first,
+// so an image's top row is v = 1, as everywhere). Headless, read-back gives the cleared picture.
+class RenderTexture : public Texture {
+public:
+    RenderTexture(int width, int height, bool withDepth = true)
+        : Texture(width, height, 4, Color::clear()), depthBuffer(withDepth) {}
+    // New size; the picture starts cleared again.
+    void resize(int width, int height) { setImage(Image(width, height, 4, Color::clear())); }
+    // RGB (3) or RGBA (4) copy of the picture.
+    Image readPixels(int channels = 3) const;
+
+    bool depthBuffer = true;
+
+    // How a GPU renderer that holds the picture hands it back (set when it first draws into it).
+    class GpuPicture {
+    public:
+        virtual ~GpuPicture() = default;
+        virtual bool read(const RenderTexture& texture, Image& rgba) = 0;
+    };
+    std::weak_ptr<GpuPicture> gpuPicture;
+};
+
 }  // namespace gearbrawl::engine
