@@ -47,6 +47,8 @@ void Engine::frame(double realSeconds) {
 
     for (auto& s : subsystems_) s.system->beginFrame();  // 1 (input devices come first in the list)
     input_->beginFrame();
+    // Dispatch may add subsystems (a new canvas finds its server), so iterate by index.
+    for (std::size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i].system->afterInput();
 
     scene_->runStarts();  // 2
 

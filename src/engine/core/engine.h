@@ -26,6 +26,8 @@ public:
     virtual ~Subsystem() = default;
     // Step 1: poll devices, dispatch UI events.
     virtual void beginFrame() {}
+    // Step 1, once the input state of the frame is computed: UI event dispatch reads it here.
+    virtual void afterInput() {}
     // Step 3: after the fixed-update hooks of one fixed step (physics step and contact hooks).
     virtual void fixedStep(float /*dt*/) {}
     // Step 4, after the update hooks: animation, particles, agents, audio.
