@@ -1,21 +1,40 @@
-// Input state bookkeeping: held keys and touches count down in frames.
+// Input state bookkeeping: axis sources, bindings, and held keys and touches counting down in frames.
 #include "engine/input/input.h"
 
 #include <algorithm>
+#include <cmath>
+
+#include "engine/input/devices.h"
 
 namespace gearbrawl::engine {
+
+Input::Input() { installDefaultBindings(*this); }
 
 float Input::axis(std::string_view name) const {
     if (auto it = axisOverrides_.find(name); it != axisOverrides_.end()) return it->second.first;
     auto it = axes_.find(name);
-    return it == axes_.end() ? 0.0f : it->second;
+    if (it == axes_.end()) return 0.0f;
+    float best = 0;
+    for (const auto& [source, value] : it->second)
+        if (std::abs(value) > std::abs(best)) best = value;
+    return best;
 }
 
 bool Input::key(std::string_view name) const { return keys_.find(name) != keys_.end(); }
 bool Input::keyDown(std::string_view name) const { return down_.find(name) != down_.end(); }
+bool Input::keyUp(std::string_view name) const { return up_.find(name) != up_.end(); }
 
-void Input::setAxis(std::string_view name, float value) {
-    axes_[std::string(name)] = std::clamp(value, -1.0f, 1.0f);
+Vec3 Input::acceleration() const { return keyedAcceleration_ ? *keyedAcceleration_ : acceleration_; }
+
+void Input::setAxis(std::string_view name, float value, int source) {
+    if (!std::isfinite(value)) value = 0;
+    auto it = axes_.find(name);
+    if (it == axes_.end()) it = axes_.emplace(std::string(name), std::map<int, float>{}).first;
+    it->second[source] = std::clamp(value, -1.0f, 1.0f);
+}
+
+void Input::clearAxisSource(int source) {
+    for (auto& [name, sources] : axes_) sources.erase(source);
 }
 
 void Input::overrideAxis(std::string_view name, float value, int frames) {
@@ -37,6 +56,32 @@ void Input::holdKey(std::string_view name, int frames) { heldKeys_[std::string(n
 
 void Input::holdTouch(Vec2 position, int frames, int id) {
     heldTouches_.push_back({Touch{id, TouchPhase::began, position, {}}, std::max(frames, 1)});
+}
+
+void Input::bindButton(std::string_view button, std::vector<std::string> keys) {
+    auto& list = buttonBindings_[std::string(button)];
+    list.insert(list.end(), std::make_move_iterator(keys.begin()), std::make_move_iterator(keys.end()));
+}
+
+void Input::bindAxisKeys(std::string_view axisName, std::vector<std::string> negativeKeys,
+                         std::vector<std::string> positiveKeys, float scale) {
+    axisKeys_.push_back({std::string(axisName), std::move(negativeKeys), std::move(positiveKeys), scale});
+}
+
+void Input::bindAccelerationKey(std::string keyName, Vec3 value) {
+    accelerationKeys_.push_back({std::move(keyName), value});
+}
+
+void Input::clearBindings() {
+    buttonBindings_.clear();
+    for (const auto& k : axisKeys_) setAxis(k.axis, 0, keySource_);
+    axisKeys_.clear();
+    accelerationKeys_.clear();
+    keyedAcceleration_.reset();
+}
+
+bool Input::anyHeld(const std::vector<std::string>& names) const {
+    return std::any_of(names.begin(), names.end(), [&](const std::string& k) { return keys_.count(k) > 0; });
 }
 
 void Input::beginFrame() {
@@ -61,9 +106,30 @@ void Input::beginFrame() {
         --it->second.frames;
         ++it;
     }
+    // Virtual buttons follow their keys in the same frame (a bound key is never a virtual button).
+    std::vector<std::string> virtualHeld;
+    for (const auto& [buttonName, boundKeys] : buttonBindings_)
+        if (anyHeld(boundKeys)) virtualHeld.push_back(buttonName);
+    keys_.insert(virtualHeld.begin(), virtualHeld.end());
+
     down_.clear();
+    up_.clear();
     for (const auto& k : keys_)
         if (!previousKeys_.count(k)) down_.insert(k);
+    for (const auto& k : previousKeys_)
+        if (!keys_.count(k)) up_.insert(k);
+
+    // Keyboard axes: several bindings may share an axis (alternate keys), so sum then clamp.
+    std::map<std::string, float, std::less<>> keyed;
+    for (const auto& b : axisKeys_) {
+        float v = (anyHeld(b.positive) ? b.scale : 0.0f) - (anyHeld(b.negative) ? b.scale : 0.0f);
+        keyed[b.axis] += v;
+    }
+    for (const auto& [name, v] : keyed) setAxis(name, v, keySource_);
+
+    keyedAcceleration_.reset();
+    for (const auto& a : accelerationKeys_)
+        if (keys_.count(a.key)) keyedAcceleration_ = a.value;
 
     touches_ = deviceTouches_;
     for (auto it = heldTouches_.begin(); it != heldTouches_.end();) {

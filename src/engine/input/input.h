@@ -1,7 +1,14 @@
 // Device-independent input state: named virtual axes, keys, buttons and touches.
 // Devices (SDL, on-screen sticks, the bot, the console) write into it; game code reads it.
+//
+// Key names are lower-case SDL key names ("w", "space", "left shift", "up", "escape", "return");
+// game controllers add "pad1 a", "pad2 start" ... Virtual buttons ("Cancel", "P1 Fire1") are held
+// while any key bound to them is held. Several devices may drive one axis at once (a stick, the
+// keys, a controller): each writes its own value under its own source id, and the axis reads the
+// value of largest magnitude, so no device has to know about the others.
 #pragma once
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -14,7 +21,7 @@ namespace gearbrawl::engine {
 enum class TouchPhase { began, moved, stationary, ended, cancelled };
 
 struct Touch {
-    int id = 0;
+    int id = 0;          // the mouse is touch 0
     TouchPhase phase = TouchPhase::began;
     Vec2 position;       // screen pixels, origin at the bottom left
     Vec2 deltaPosition;  // movement since the last frame
@@ -22,20 +29,34 @@ struct Touch {
 
 class Input {
 public:
+    // Source id of plain setAxis calls (tests, the bot); devices take their own with newAxisSource.
+    static constexpr int plainSource = 0;
+
+    // Starts with the default bindings (keyboards, controllers, the back key: see devices.h).
+    Input();
+
     // --- reading (game code) ---
     // Value of a named virtual axis in -1 ... 1 ("Horizontal", "Vertical2"); 0 when unknown.
     float axis(std::string_view name) const;
     bool key(std::string_view name) const;         // held
     bool keyDown(std::string_view name) const;     // went down this frame
+    bool keyUp(std::string_view name) const;       // went up this frame
     bool button(std::string_view name) const { return key(name); }
     bool buttonDown(std::string_view name) const { return keyDown(name); }
+    bool buttonUp(std::string_view name) const { return keyUp(name); }
     const std::vector<Touch>& touches() const { return touches_; }
     int touchCount() const { return static_cast<int>(touches_.size()); }
-    Vec3 acceleration() const { return acceleration_; }
+    // Device acceleration in g, in the device's frame (about (0, -1, 0) held upright).
+    Vec3 acceleration() const;
     Vec2 screenSize() const { return screenSize_; }
 
     // --- writing (devices, tests, the console) ---
-    void setAxis(std::string_view name, float value);
+    void setAxis(std::string_view name, float value) { setAxis(name, value, plainSource); }
+    void setAxis(std::string_view name, float value, int source);
+    // A fresh source id for a device that drives axes (a stick, a controller).
+    int newAxisSource() { return nextSource_++; }
+    // Drops every value a source wrote (a stick that goes away).
+    void clearAxisSource(int source);
     // An axis value that holds for `frames` frames regardless of devices (the console's `axis`).
     void overrideAxis(std::string_view name, float value, int frames);
     void clearAxisOverride(std::string_view name);
@@ -47,6 +68,18 @@ public:
     void setTouches(std::vector<Touch> touches) { deviceTouches_ = std::move(touches); }
     void setAcceleration(Vec3 a) { acceleration_ = a; }
     void setScreenSize(Vec2 size) { screenSize_ = size; }
+
+    // --- bindings ---
+    // The virtual button is held while any of the keys is held (adds to earlier bindings).
+    void bindButton(std::string_view button, std::vector<std::string> keys);
+    // The axis reads +scale while a positive key is held, -scale while a negative one is
+    // (both: 0). Keys drive it through a source of their own.
+    void bindAxisKeys(std::string_view axis, std::vector<std::string> negativeKeys,
+                      std::vector<std::string> positiveKeys, float scale = 1);
+    // While the key is held, acceleration reads `value` instead of the device's.
+    void bindAccelerationKey(std::string key, Vec3 value);
+    // Removes every binding (the defaults included).
+    void clearBindings();
 
     // Called once at the start of every frame, after devices have written their state.
     void beginFrame();
@@ -60,13 +93,31 @@ private:
         int framesLeft;
         bool started = false;
     };
-    std::map<std::string, float, std::less<>> axes_;
+    struct AxisKeys {
+        std::string axis;
+        std::vector<std::string> negative, positive;
+        float scale;
+    };
+    struct AccelerationKey {
+        std::string key;
+        Vec3 value;
+    };
+    bool anyHeld(const std::vector<std::string>& keys) const;
+
+    // Per axis: the latest value of every source that wrote it.
+    std::map<std::string, std::map<int, float>, std::less<>> axes_;
     std::map<std::string, std::pair<float, int>, std::less<>> axisOverrides_;
-    std::set<std::string, std::less<>> keys_, deviceKeys_, previousKeys_, down_;
+    std::set<std::string, std::less<>> keys_, deviceKeys_, previousKeys_, down_, up_;
     std::map<std::string, Held, std::less<>> heldKeys_;
+    std::map<std::string, std::vector<std::string>, std::less<>> buttonBindings_;
+    std::vector<AxisKeys> axisKeys_;
+    std::vector<AccelerationKey> accelerationKeys_;
+    int keySource_ = 1;
+    int nextSource_ = 2;
     std::vector<HeldTouch> heldTouches_;
     std::vector<Touch> touches_, deviceTouches_;
     Vec3 acceleration_{0, -1, 0};
+    std::optional<Vec3> keyedAcceleration_;
     Vec2 screenSize_{1280, 720};
 };
 
