@@ -1,12 +1,48 @@
 // Chooses the presentation backends: each engine layer adds its subsystem here.
 #include "app/presentation.h"
 
+#include "engine/core/log.h"
+#include "engine/platform/window.h"
+#include "engine/render/renderer.h"
+
 namespace gearbrawl::app {
 
+namespace {
+
+// The window and GL renderer, or the null renderer (offscreen GL when a screenshot is wanted).
+bool installRenderer(engine::Engine& engine, Options& options) {
+    auto& renderer = engine::rendererOf(engine);
+    bool windowed = false;
+    bool asked = !options.headless;
+    if (asked) {
+        engine::WindowOptions w;
+        w.width = options.width;
+        w.height = options.height;
+        w.fullscreen = options.fullscreen;
+        w.vsync = options.screenshotPath.empty();  // screenshots and benchmarks run as fast as they can
+        if (engine::displayAvailable() && renderer.openWindow(w)) {
+            windowed = true;
+        } else {
+            engine::log::warning("no display could be opened: running headless (no window, no sound)");
+            options.headless = true;
+        }
+    }
+    if (!windowed) {
+        renderer.setScreenSize(options.width, options.height);
+        if (!options.screenshotPath.empty() && !renderer.openOffscreen(options.width, options.height))
+            engine::log::error("no offscreen GL either: the screenshot cannot be taken");
+    }
+    if (!options.screenshotPath.empty())
+        renderer.screenshotAtFrame(options.screenshotPath, static_cast<std::uint64_t>(std::max(1, options.screenshotFrame)));
+    return windowed || !asked;
+}
+
+}  // namespace
+
 bool installPresentation(engine::Engine& engine, Options& options) {
-    (void)engine;
-    (void)options;
-    return true;
+    // Input and UI come first (they poll devices in step 1), then the renderer, then audio.
+    bool ok = installRenderer(engine, options);
+    return ok;
 }
 
 }  // namespace gearbrawl::app

@@ -113,6 +113,14 @@ void main() {
         }
         color = albedo.rgb * (light + points) + uSunColor * spec * shadow + ambient * rim;
         color += albedo.rgb * vParams.y;
+    } else if (uLit == 2) {
+        // Force field: a rim glow scaled by the flicker strength (params: strength, rim power, base, pulse).
+        vec3 n = normalize(vNormal);
+        vec3 v = normalize(uCameraPosition - vWorld);
+        float rim = pow(1.0 - abs(dot(n, v)), max(vParams.y, 0.1));
+        float a = clamp((vParams.z * 0.35 + rim) * vParams.x, 0.0, 1.0);
+        fragColor = vec4(albedo.rgb * a, a);
+        return;
     } else {
         color = albedo.rgb;
     }

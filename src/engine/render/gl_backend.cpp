@@ -1,8 +1,1289 @@
-// The GL backend (placeholder until the drawing code lands).
+// The GL backend (OpenGL ES 3.0 feature set through libepoxy): instanced meshes with a shadowed
+// sun, fog and sky; sprites, lines and billboards; camera effects; overlays; render textures.
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstring>
+#include <map>
+#include <unordered_map>
+
+#include "engine/core/log.h"
+#include "engine/core/scene.h"
+#include "engine/input/input.h"
 #include "engine/platform/window.h"
 #include "engine/render/backend.h"
+#include "engine/render/builtin_shaders.h"
+#include "engine/render/overlay.h"
 
 namespace gearbrawl::engine {
-std::unique_ptr<RenderBackend> makeWindowBackend(std::unique_ptr<Window>) { return nullptr; }
-std::unique_ptr<RenderBackend> makeOffscreenBackend(std::unique_ptr<OffscreenContext>, int, int) { return nullptr; }
+
+namespace {
+
+constexpr int instanceFloats = 24;  // model matrix, tint, params
+
+struct Plane {
+    Vec3 n;
+    float d;
+};
+
+// Frustum planes of a view-projection matrix (normals inward).
+std::array<Plane, 6> frustumPlanes(const Mat4& m) {
+    std::array<Plane, 6> p;
+    auto row = [&](int r) { return Vec4{m.at(r, 0), m.at(r, 1), m.at(r, 2), m.at(r, 3)}; };
+    Vec4 r0 = row(0), r1 = row(1), r2 = row(2), r3 = row(3);
+    auto mk = [](Vec4 a, Vec4 b, float s) {
+        Vec3 n{a.x + s * b.x, a.y + s * b.y, a.z + s * b.z};
+        float d = a.w + s * b.w;
+        float l = n.length();
+        return Plane{n / l, d / l};
+    };
+    p[0] = mk(r3, r0, 1);
+    p[1] = mk(r3, r0, -1);
+    p[2] = mk(r3, r1, 1);
+    p[3] = mk(r3, r1, -1);
+    p[4] = mk(r3, r2, 1);
+    p[5] = mk(r3, r2, -1);
+    return p;
+}
+
+bool sphereVisible(const std::array<Plane, 6>& planes, Vec3 c, float r) {
+    for (const Plane& p : planes)
+        if (dot(p.n, c) + p.d < -r) return false;
+    return true;
+}
+
+struct QuadVertex {
+    float x, y, z, u, v;
+    std::uint8_t r, g, b, a;
+};
+
+std::array<std::uint8_t, 4> bytes(Color c) { return {toByte(c.r), toByte(c.g), toByte(c.b), toByte(c.a)}; }
+
+// One drawable mesh of the frame, after gathering.
+struct MeshItem {
+    const Mesh* mesh;
+    std::shared_ptr<Mesh> hold;
+    const Material* material;
+    Shader::Kind kind;
+    Mat4 model;
+    Vec3 centre;
+    float radius;
+    int layer;
+    bool castShadows, receiveShadows;
+};
+
+struct QuadBatch {
+    GLuint texture;
+    bool alphaMask = false;
+    bool additive = false;
+    int first = 0, count = 0;  // vertices
+};
+
+bool isOpaque(Shader::Kind k) { return k == Shader::Kind::standard || k == Shader::Kind::unlit; }
+
+class GlBackend;
+
+// Hands render-texture pictures back to the CPU through the backend that holds them.
+class PictureReader final : public RenderTexture::GpuPicture {
+public:
+    explicit PictureReader(GlBackend& b) : backend(b) {}
+    bool read(const RenderTexture& texture, Image& rgba) override;
+    GlBackend& backend;
+};
+
+class GlBackend final : public RenderBackend {
+public:
+    GlBackend(std::unique_ptr<Window> w) : window_(std::move(w)) {
+        flavour_ = window_->flavour();
+        kind_ = RenderBackendKind::window;
+    }
+    GlBackend(std::unique_ptr<OffscreenContext> c, int w, int h) : offscreen_(std::move(c)), offW_(w), offH_(h) {
+        flavour_ = GlFlavour::es;
+        kind_ = RenderBackendKind::offscreen;
+    }
+    ~GlBackend() override;
+
+    bool init();
+
+    RenderBackendKind kind() const override { return kind_; }
+    std::string description() const override { return description_; }
+    Vec2 screenSize() const override {
+        if (window_) return window_->drawableSize();
+        return {static_cast<float>(offW_), static_cast<float>(offH_)};
+    }
+    void setScreenSize(int w, int h) override {
+        if (window_) return;
+        offW_ = w;
+        offH_ = h;
+    }
+    Window* window() override { return window_.get(); }
+    void drawFrame(Renderer& renderer, RenderStats& stats) override;
+    void present() override;
+    Image readScreen() override;
+    void blit(RenderTexture& source, RenderTexture& destination, Material* material, int pass) override;
+
+    bool readTarget(const RenderTexture& t, Image& out);
+
+private:
+    struct GpuMesh {
+        std::weak_ptr<Mesh> mesh;
+        const Mesh* key = nullptr;
+        std::uint64_t version = 0;
+        GLuint vao = 0, vbo = 0, ibo = 0;
+        int indexCount = 0;
+    };
+    struct GpuTexture {
+        std::weak_ptr<Texture> texture;
+        std::uint64_t version = 0;
+        GLuint id = 0;
+    };
+    struct Target {
+        std::weak_ptr<RenderTexture> texture;
+        int w = 0, h = 0;
+        GLuint fbo = 0, color = 0, depth = 0;
+    };
+    struct Program {
+        GLuint id = 0;
+        std::unordered_map<std::string, GLint> locations;
+        GLint loc(const std::string& name) {
+            auto it = locations.find(name);
+            if (it != locations.end()) return it->second;
+            GLint l = glGetUniformLocation(id, name.c_str());
+            locations.emplace(name, l);
+            return l;
+        }
+    };
+
+    void makeCurrent() {
+        if (window_) window_->makeCurrent();
+        if (offscreen_) offscreen_->makeCurrent();
+    }
+    GLuint compile(std::string_view vs, std::string_view fs, const std::string& name);
+    std::string header() const {
+        return flavour_ == GlFlavour::es ? "#version 300 es\nprecision highp float;\nprecision highp int;\n"
+                                         : "#version 330 core\n";
+    }
+    GpuMesh* gpuMesh(const std::shared_ptr<Mesh>& m);
+    GLuint textureId(const std::shared_ptr<Texture>& t);
+    Target& target(const std::shared_ptr<RenderTexture>& t);
+    Target& targetFor(RenderTexture& t);
+    void ensureScreen(int w, int h, int samples);
+    void ensureShadowMap(int size);
+    void clearTarget(Target& t);
+
+    void gather(Renderer& r);
+    void drawCamera(Renderer& r, Camera& cam, RenderStats& stats);
+    void drawScene(Renderer& r, Camera& cam, const Mat4& view, const Mat4& proj, Vec3 camPos, RenderStats& stats);
+    bool renderShadows(Renderer& r, Camera& cam, Mat4& lightVP, RenderStats& stats);
+    void drawMeshes(const std::vector<const MeshItem*>& items, Program& prog, bool shadowPass, RenderStats& stats);
+    void drawQuads(std::vector<QuadVertex>& verts, std::vector<QuadBatch>& batches, const Mat4& viewProj, Vec3 camPos,
+                   bool fog, RenderStats& stats);
+    void drawOverlays(RenderStats& stats);
+    void setFogUniforms(Program& p, const RenderSettings& s, bool enabled);
+    void blitTexture(GLuint srcTexture, int srcW, int srcH, GLuint dstFbo, Rect viewport, Material* material, int pass);
+    Program* effectProgram(const Shader& shader, int pass);
+
+    std::unique_ptr<Window> window_;
+    std::unique_ptr<OffscreenContext> offscreen_;
+    int offW_ = 0, offH_ = 0;
+    GlFlavour flavour_;
+    RenderBackendKind kind_;
+    std::string description_;
+    std::shared_ptr<PictureReader> reader_;
+
+    Program meshProg_, shadowProg_, quadProg_, skyProg_;
+    std::map<std::pair<const Shader*, int>, Program> effectProgs_;
+    std::map<std::pair<int, int>, std::pair<std::shared_ptr<RenderTexture>, std::shared_ptr<RenderTexture>>> effectImages_;
+    GLuint emptyVao_ = 0, instanceVbo_ = 0, quadVao_ = 0, quadVbo_ = 0, whiteTex_ = 0;
+    std::unordered_map<const Mesh*, GpuMesh> meshes_;
+    std::unordered_map<const Texture*, GpuTexture> textures_;
+    std::unordered_map<const RenderTexture*, Target> targets_;
+
+    // The screen picture: drawn into `screenMs_` when multisampling, resolved into `screen_`.
+    Target screen_;
+    GLuint screenMsFbo_ = 0, screenMsColor_ = 0, screenMsDepth_ = 0;
+    int screenSamples_ = 0;
+    GLuint shadowFbo_ = 0, shadowTex_ = 0;
+    int shadowSize_ = 0;
+    std::uint64_t frame_ = 0;
+
+    // Per-frame gathered scene.
+    std::vector<MeshItem> items_;
+    Light* sun_ = nullptr;
+    std::vector<Light*> points_;
+    std::vector<SpriteRenderer*> sprites_;
+    std::vector<LineRenderer*> lines_;
+    struct BillboardSet {
+        std::vector<Billboard> billboards;
+        std::shared_ptr<Texture> texture;
+        bool additive = false;
+    };
+    std::vector<BillboardSet> billboardSets_;
+    Engine* engine_ = nullptr;
+    std::vector<float> instanceData_;
+    std::vector<QuadVertex> quadVerts_;
+    std::vector<QuadBatch> quadBatches_;
+    GLuint currentFbo_ = 0;
+};
+
+bool PictureReader::read(const RenderTexture& texture, Image& rgba) { return backend.readTarget(texture, rgba); }
+
+GLuint GlBackend::compile(std::string_view vs, std::string_view fs, const std::string& name) {
+    auto stage = [&](GLenum type, std::string_view src) -> GLuint {
+        std::string full = header() + std::string(src);
+        GLuint s = glCreateShader(type);
+        const char* p = full.c_str();
+        glShaderSource(s, 1, &p, nullptr);
+        glCompileShader(s);
+        GLint ok = 0;
+        glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+        if (!ok) {
+            char logText[2048];
+            glGetShaderInfoLog(s, sizeof logText, nullptr, logText);
+            log::error("shader '" + name + "' does not compile: " + logText);
+            glDeleteShader(s);
+            return 0;
+        }
+        return s;
+    };
+    GLuint v = stage(GL_VERTEX_SHADER, vs);
+    GLuint f = stage(GL_FRAGMENT_SHADER, fs);
+    if (!v || !f) {
+        if (v) glDeleteShader(v);
+        if (f) glDeleteShader(f);
+        return 0;
+    }
+    GLuint p = glCreateProgram();
+    glAttachShader(p, v);
+    glAttachShader(p, f);
+    glLinkProgram(p);
+    glDeleteShader(v);
+    glDeleteShader(f);
+    GLint ok = 0;
+    glGetProgramiv(p, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char logText[2048];
+        glGetProgramInfoLog(p, sizeof logText, nullptr, logText);
+        log::error("shader '" + name + "' does not link: " + logText);
+        glDeleteProgram(p);
+        return 0;
+    }
+    return p;
+}
+
+bool GlBackend::init() {
+    makeCurrent();
+    const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    const char* gpu = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    description_ = std::string(version ? version : "?") + " on " + (gpu ? gpu : "?");
+    meshProg_.id = compile(shaders::meshVertex, shaders::meshFragment, "mesh");
+    shadowProg_.id = compile(shaders::shadowVertex, shaders::shadowFragment, "shadow");
+    quadProg_.id = compile(shaders::quadVertex, shaders::quadFragment, "quad");
+    skyProg_.id = compile(shaders::fullscreenVertex, shaders::skyFragment, "sky");
+    if (!meshProg_.id || !shadowProg_.id || !quadProg_.id || !skyProg_.id) return false;
+
+    glGenVertexArrays(1, &emptyVao_);
+    glGenBuffers(1, &instanceVbo_);
+    glGenVertexArrays(1, &quadVao_);
+    glGenBuffers(1, &quadVbo_);
+    glBindVertexArray(quadVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, quadVbo_);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(QuadVertex), reinterpret_cast<void*>(0));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(QuadVertex), reinterpret_cast<void*>(12));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(QuadVertex), reinterpret_cast<void*>(20));
+    glBindVertexArray(0);
+
+    glGenTextures(1, &whiteTex_);
+    glBindTexture(GL_TEXTURE_2D, whiteTex_);
+    const std::uint8_t white[4] = {255, 255, 255, 255};
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    reader_ = std::make_shared<PictureReader>(*this);
+    return true;
+}
+
+GlBackend::~GlBackend() {
+    makeCurrent();
+    for (auto& [k, m] : meshes_) {
+        glDeleteVertexArrays(1, &m.vao);
+        glDeleteBuffers(1, &m.vbo);
+        glDeleteBuffers(1, &m.ibo);
+    }
+    for (auto& [k, t] : textures_) glDeleteTextures(1, &t.id);
+    auto dropTarget = [](Target& t) {
+        if (t.fbo) glDeleteFramebuffers(1, &t.fbo);
+        if (t.color) glDeleteTextures(1, &t.color);
+        if (t.depth) glDeleteRenderbuffers(1, &t.depth);
+    };
+    for (auto& [k, t] : targets_) dropTarget(t);
+    dropTarget(screen_);
+    if (screenMsFbo_) glDeleteFramebuffers(1, &screenMsFbo_);
+    if (screenMsColor_) glDeleteRenderbuffers(1, &screenMsColor_);
+    if (screenMsDepth_) glDeleteRenderbuffers(1, &screenMsDepth_);
+    if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
+    if (shadowTex_) glDeleteTextures(1, &shadowTex_);
+    for (auto& [k, p] : effectProgs_) glDeleteProgram(p.id);
+    for (Program* p : {&meshProg_, &shadowProg_, &quadProg_, &skyProg_})
+        if (p->id) glDeleteProgram(p->id);
+    glDeleteVertexArrays(1, &emptyVao_);
+    glDeleteVertexArrays(1, &quadVao_);
+    glDeleteBuffers(1, &instanceVbo_);
+    glDeleteBuffers(1, &quadVbo_);
+    glDeleteTextures(1, &whiteTex_);
+}
+
+// --- resources ---
+
+GlBackend::GpuMesh* GlBackend::gpuMesh(const std::shared_ptr<Mesh>& m) {
+    auto& g = meshes_[m.get()];
+    if (g.mesh.expired() || g.key != m.get()) {
+        g.version = 0;
+        g.mesh = m;
+        g.key = m.get();
+    }
+    if (!g.vao) {
+        glGenVertexArrays(1, &g.vao);
+        glGenBuffers(1, &g.vbo);
+        glGenBuffers(1, &g.ibo);
+    }
+    if (g.version == m->version()) return &g;
+    g.version = m->version();
+    struct V {
+        float p[3], n[3], uv[2];
+        std::uint8_t c[4];
+    };
+    const auto& vs = m->vertices();
+    const auto& ns = m->normals();
+    const auto& uvs = m->uv();
+    const auto& cs = m->colors();
+    std::vector<V> data(vs.size());
+    for (std::size_t i = 0; i < vs.size(); ++i) {
+        V& v = data[i];
+        v.p[0] = vs[i].x;
+        v.p[1] = vs[i].y;
+        v.p[2] = vs[i].z;
+        Vec3 n = i < ns.size() ? ns[i] : Vec3::up();
+        v.n[0] = n.x;
+        v.n[1] = n.y;
+        v.n[2] = n.z;
+        Vec2 uv = i < uvs.size() ? uvs[i] : Vec2{};
+        v.uv[0] = uv.x;
+        v.uv[1] = uv.y;
+        auto c = bytes(i < cs.size() ? cs[i] : Color::white());
+        std::memcpy(v.c, c.data(), 4);
+    }
+    glBindVertexArray(g.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(V)), data.data(), GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(V), reinterpret_cast<void*>(offsetof(V, p)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(V), reinterpret_cast<void*>(offsetof(V, n)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(V), reinterpret_cast<void*>(offsetof(V, uv)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(V), reinterpret_cast<void*>(offsetof(V, c)));
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
+    const auto& tris = m->triangles();
+    std::vector<GLuint> idx(tris.begin(), tris.end());
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx.size() * sizeof(GLuint)), idx.data(),
+                 GL_STATIC_DRAW);
+    g.indexCount = static_cast<int>(idx.size());
+    // Instance attributes come from the shared instance buffer, pointed per batch.
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+    for (int i = 0; i < 6; ++i) {
+        glEnableVertexAttribArray(4 + i);
+        glVertexAttribDivisor(4 + i, 1);
+    }
+    glBindVertexArray(0);
+    return &g;
+}
+
+GLuint GlBackend::textureId(const std::shared_ptr<Texture>& t) {
+    if (!t) return whiteTex_;
+    if (auto rt = std::dynamic_pointer_cast<RenderTexture>(t)) return target(rt).color;
+    if (t->width() <= 0 || t->height() <= 0) return whiteTex_;
+    auto& g = textures_[t.get()];
+    if (g.texture.expired()) {
+        g.texture = t;
+        g.version = 0;
+    }
+    if (!g.id) glGenTextures(1, &g.id);
+    if (g.version == t->version()) return g.id;
+    g.version = t->version();
+    const Image& img = t->image();
+    glBindTexture(GL_TEXTURE_2D, g.id);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    bool rgb = img.channels == 3;
+    glTexImage2D(GL_TEXTURE_2D, 0, rgb ? GL_RGB8 : GL_RGBA8, img.width, img.height, 0, rgb ? GL_RGB : GL_RGBA,
+                 GL_UNSIGNED_BYTE, img.pixels.data());
+    bool mip = t->linearFilter && img.width > 4 && img.height > 4;
+    if (mip) glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
+                    t->linearFilter ? (mip ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR) : GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, t->linearFilter ? GL_LINEAR : GL_NEAREST);
+    GLint wrap = t->repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+    return g.id;
+}
+
+void GlBackend::clearTarget(Target& t) {
+    glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(0, 0, 0, 0);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glBindFramebuffer(GL_FRAMEBUFFER, currentFbo_);
+}
+
+GlBackend::Target& GlBackend::targetFor(RenderTexture& t) {
+    auto& g = targets_[&t];
+    bool stale = g.fbo && (g.w != t.width() || g.h != t.height());
+    if (stale) {
+        glDeleteFramebuffers(1, &g.fbo);
+        glDeleteTextures(1, &g.color);
+        if (g.depth) glDeleteRenderbuffers(1, &g.depth);
+        g = {};
+    }
+    if (g.fbo) return g;
+    g.w = std::max(1, t.width());
+    g.h = std::max(1, t.height());
+    glGenTextures(1, &g.color);
+    glBindTexture(GL_TEXTURE_2D, g.color);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, g.w, g.h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, t.linearFilter ? GL_LINEAR : GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, t.linearFilter ? GL_LINEAR : GL_NEAREST);
+    GLint wrap = t.repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+    glGenFramebuffers(1, &g.fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, g.fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, g.color, 0);
+    if (t.depthBuffer) {
+        glGenRenderbuffers(1, &g.depth);
+        glBindRenderbuffer(GL_RENDERBUFFER, g.depth);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, g.w, g.h);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, g.depth);
+    }
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+        log::error("render texture " + std::to_string(g.w) + "x" + std::to_string(g.h) + " is not complete");
+    clearTarget(g);  // a render texture starts cleared
+    t.gpuPicture = reader_;
+    return g;
+}
+
+GlBackend::Target& GlBackend::target(const std::shared_ptr<RenderTexture>& t) {
+    auto it = targets_.find(t.get());
+    if (it != targets_.end() && it->second.texture.expired()) {
+        // A new render texture at the address of a gone one: start afresh.
+        glDeleteFramebuffers(1, &it->second.fbo);
+        glDeleteTextures(1, &it->second.color);
+        if (it->second.depth) glDeleteRenderbuffers(1, &it->second.depth);
+        targets_.erase(it);
+    }
+    Target& g = targetFor(*t);
+    g.texture = t;
+    return g;
+}
+
+void GlBackend::ensureScreen(int w, int h, int samples) {
+    if (screen_.fbo && screen_.w == w && screen_.h == h && screenSamples_ == samples) return;
+    if (screen_.fbo) {
+        glDeleteFramebuffers(1, &screen_.fbo);
+        glDeleteTextures(1, &screen_.color);
+        glDeleteRenderbuffers(1, &screen_.depth);
+        screen_ = {};
+    }
+    if (screenMsFbo_) {
+        glDeleteFramebuffers(1, &screenMsFbo_);
+        glDeleteRenderbuffers(1, &screenMsColor_);
+        glDeleteRenderbuffers(1, &screenMsDepth_);
+        screenMsFbo_ = screenMsColor_ = screenMsDepth_ = 0;
+    }
+    GLint maxSamples = 0;
+    glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+    samples = std::min(samples, static_cast<int>(maxSamples));
+    screenSamples_ = samples;
+    screen_.w = w;
+    screen_.h = h;
+    glGenTextures(1, &screen_.color);
+    glBindTexture(GL_TEXTURE_2D, screen_.color);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glGenRenderbuffers(1, &screen_.depth);
+    glBindRenderbuffer(GL_RENDERBUFFER, screen_.depth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
+    glGenFramebuffers(1, &screen_.fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, screen_.fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, screen_.color, 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, screen_.depth);
+    if (samples > 1) {
+        glGenRenderbuffers(1, &screenMsColor_);
+        glBindRenderbuffer(GL_RENDERBUFFER, screenMsColor_);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, w, h);
+        glGenRenderbuffers(1, &screenMsDepth_);
+        glBindRenderbuffer(GL_RENDERBUFFER, screenMsDepth_);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, w, h);
+        glGenFramebuffers(1, &screenMsFbo_);
+        glBindFramebuffer(GL_FRAMEBUFFER, screenMsFbo_);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, screenMsColor_);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, screenMsDepth_);
+        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+            log::warning("multisampled screen is not available; drawing without anti-aliasing");
+            glDeleteFramebuffers(1, &screenMsFbo_);
+            screenMsFbo_ = 0;
+            screenSamples_ = 0;
+        }
+    }
+}
+
+void GlBackend::ensureShadowMap(int size) {
+    if (shadowTex_ && shadowSize_ == size) return;
+    if (shadowTex_) {
+        glDeleteTextures(1, &shadowTex_);
+        glDeleteFramebuffers(1, &shadowFbo_);
+    }
+    shadowSize_ = size;
+    glGenTextures(1, &shadowTex_);
+    glBindTexture(GL_TEXTURE_2D, shadowTex_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glGenFramebuffers(1, &shadowFbo_);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTex_, 0);
+    GLenum none = GL_NONE;
+    glDrawBuffers(1, &none);
+    glReadBuffer(GL_NONE);
+}
+
+// --- the frame ---
+
+void GlBackend::gather(Renderer& r) {
+    Scene& scene = r.engine().scene();
+    items_.clear();
+    for (MeshRenderer* mr : scene.findAllOfType<MeshRenderer>()) {
+        if (!mr->enabled() || mr->isRemoved() || !mr->object().activeInHierarchy()) continue;
+        auto* filter = mr->object().getComponent<MeshFilter>();
+        if (!filter || !filter->mesh || filter->mesh->triangles().empty()) continue;
+        const Material* mat = mr->sharedMaterial().get();
+        static const Material fallback;
+        if (!mat) mat = &fallback;
+        MeshItem it;
+        it.hold = filter->mesh;
+        it.mesh = filter->mesh.get();
+        it.material = mat;
+        it.kind = mat->shader() ? mat->shader()->kind : Shader::Kind::standard;
+        if (it.kind == Shader::Kind::sky || it.kind == Shader::Kind::fullscreen) it.kind = Shader::Kind::unlit;
+        it.model = mr->object().localToWorld();
+        const Bounds& b = it.mesh->bounds();
+        it.centre = it.model.transformPoint(b.center);
+        Vec3 s = mr->object().lossyScale();
+        float maxScale = std::max({std::abs(s.x), std::abs(s.y), std::abs(s.z)});
+        it.radius = b.extents.length() * maxScale;
+        it.layer = mr->object().layer();
+        it.castShadows = mr->castShadows && isOpaque(it.kind);
+        it.receiveShadows = mr->receiveShadows;
+        items_.push_back(std::move(it));
+    }
+    sun_ = nullptr;
+    points_.clear();
+    for (Light* l : scene.findAllOfType<Light>()) {
+        if (!l->enabled() || l->isRemoved() || !l->object().activeInHierarchy()) continue;
+        if (l->type == LightType::directional) {
+            if (!sun_) sun_ = l;
+        } else if (points_.size() < 4) {
+            points_.push_back(l);
+        }
+    }
+    sprites_.clear();
+    for (SpriteRenderer* s : scene.findAllOfType<SpriteRenderer>())
+        if (s->enabled() && !s->isRemoved() && s->sprite && s->object().activeInHierarchy()) sprites_.push_back(s);
+    lines_.clear();
+    for (LineRenderer* l : scene.findAllOfType<LineRenderer>())
+        if (l->enabled() && !l->isRemoved() && l->object().activeInHierarchy()) lines_.push_back(l);
+    billboardSets_.clear();
+    if (auto* sources = r.engine().subsystem<RenderSources>()) {
+        for (BillboardSource* src : sources->billboards()) {
+            BillboardSet set;
+            src->collectBillboards(set.billboards, set.texture, set.additive);
+            if (!set.billboards.empty()) billboardSets_.push_back(std::move(set));
+        }
+    }
+}
+
+void GlBackend::drawFrame(Renderer& r, RenderStats& stats) {
+    makeCurrent();
+    engine_ = &r.engine();
+    ++frame_;
+    Vec2 size = screenSize();
+    int w = std::max(1, static_cast<int>(size.x)), h = std::max(1, static_cast<int>(size.y));
+    ensureScreen(w, h, r.quality().antiAliasing);
+    GLuint drawFbo = screenMsFbo_ ? screenMsFbo_ : screen_.fbo;
+    glBindFramebuffer(GL_FRAMEBUFFER, drawFbo);
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(0, 0, 0, 1);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+    gather(r);
+    for (Camera* cam : Camera::allInDrawOrder(r.engine().scene())) {
+        drawCamera(r, *cam, stats);
+        ++stats.cameras;
+    }
+    currentFbo_ = drawFbo;
+    glBindFramebuffer(GL_FRAMEBUFFER, drawFbo);
+    glViewport(0, 0, w, h);
+    drawOverlays(stats);
+
+    if (screenMsFbo_) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, screenMsFbo_);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, screen_.fbo);
+        glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+
+    // Forget GPU copies of meshes and textures that no longer exist.
+    if (frame_ % 120 == 0) {
+        for (auto it = meshes_.begin(); it != meshes_.end();) {
+            if (it->second.mesh.expired()) {
+                glDeleteVertexArrays(1, &it->second.vao);
+                glDeleteBuffers(1, &it->second.vbo);
+                glDeleteBuffers(1, &it->second.ibo);
+                it = meshes_.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        for (auto it = textures_.begin(); it != textures_.end();) {
+            if (it->second.texture.expired()) {
+                glDeleteTextures(1, &it->second.id);
+                it = textures_.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        for (auto it = targets_.begin(); it != targets_.end();) {
+            if (it->second.texture.expired()) {
+                glDeleteFramebuffers(1, &it->second.fbo);
+                glDeleteTextures(1, &it->second.color);
+                if (it->second.depth) glDeleteRenderbuffers(1, &it->second.depth);
+                it = targets_.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+    items_.clear();  // drop mesh holds until the next frame
+}
+
+void GlBackend::drawCamera(Renderer& r, Camera& cam, RenderStats& stats) {
+    Rect pr = cam.pixelRect();
+    int vx = static_cast<int>(std::lround(pr.x)), vy = static_cast<int>(std::lround(pr.y));
+    int vw = static_cast<int>(std::lround(pr.width)), vh = static_cast<int>(std::lround(pr.height));
+    if (vw <= 0 || vh <= 0) return;
+    GLuint finalFbo = cam.targetTexture ? target(cam.targetTexture).fbo : (screenMsFbo_ ? screenMsFbo_ : screen_.fbo);
+
+    auto effects = cam.effects();
+    std::shared_ptr<RenderTexture> image, other;
+    if (!effects.empty()) {
+        // The camera draws into an image of its viewport's size; the effects chain from there.
+        auto& pair = effectImages_[{vw, vh}];
+        if (!pair.first) {
+            pair.first = std::make_shared<RenderTexture>(vw, vh);
+            pair.second = std::make_shared<RenderTexture>(vw, vh);
+        }
+        image = pair.first;
+        other = pair.second;
+    }
+    Mat4 lightVP;
+    bool shadows = renderShadows(r, cam, lightVP, stats);
+
+    GLuint fbo = image ? target(image).fbo : finalFbo;
+    int ox = image ? 0 : vx, oy = image ? 0 : vy;
+    currentFbo_ = fbo;
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glViewport(ox, oy, vw, vh);
+    glScissor(ox, oy, vw, vh);
+    glEnable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    Color bg = cam.backgroundColor;
+    if (cam.clearFlags == ClearFlags::skybox || cam.clearFlags == ClearFlags::solidColor) {
+        glClearColor(bg.r, bg.g, bg.b, bg.a);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    } else if (cam.clearFlags == ClearFlags::depthOnly) {
+        glClear(GL_DEPTH_BUFFER_BIT);
+    }
+
+    Mat4 view = cam.worldToCameraMatrix();
+    Mat4 proj = cam.drawProjectionMatrix();
+    Vec3 camPos = cam.object().position();
+
+    // Opaque meshes, sky in the gaps, then blended things back to front.
+    glBindTexture(GL_TEXTURE_2D, 0);
+    if (shadows) {
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, shadowTex_);
+        glActiveTexture(GL_TEXTURE0);
+    }
+    glUseProgram(meshProg_.id);
+    glUniformMatrix4fv(meshProg_.loc("uLightViewProj"), 1, GL_FALSE, lightVP.m);
+    glUniform1i(meshProg_.loc("uShadows"), shadows ? (r.quality().softShadows && sun_->shadows == LightShadows::soft ? 2 : 1) : 0);
+    glUniform1f(meshProg_.loc("uShadowStrength"), sun_ ? std::clamp(sun_->shadowStrength, 0.0f, 1.0f) : 0.0f);
+    glUniform1f(meshProg_.loc("uShadowTexel"), shadowSize_ > 0 ? 1.0f / static_cast<float>(shadowSize_) : 0.0f);
+    drawScene(r, cam, view, proj, camPos, stats);
+
+    glDisable(GL_SCISSOR_TEST);
+    if (image) {
+        // Chain the effects, each one's destination the next one's source.
+        RenderTexture* src = image.get();
+        RenderTexture* dst = other.get();
+        target(other);
+        for (CameraEffect* e : effects) {
+            e->onRenderImage(*src, *dst);
+            std::swap(src, dst);
+        }
+        makeCurrent();
+        Target& last = targetFor(*src);
+        blitTexture(last.color, vw, vh, finalFbo, {static_cast<float>(vx), static_cast<float>(vy),
+                                                    static_cast<float>(vw), static_cast<float>(vh)},
+                    nullptr, 0);
+    }
+}
+
+bool GlBackend::renderShadows(Renderer& r, Camera& cam, Mat4& lightVP, RenderStats& stats) {
+    const QualityPreset& q = r.quality();
+    if (!sun_ || sun_->shadows == LightShadows::none || q.shadowMapSize <= 0 || cam.orthographic) return false;
+    ensureShadowMap(q.shadowMapSize);
+    Vec3 sunDir = sun_->object().forward().normalized();  // direction the light travels
+    // Bounding sphere of the view frustum slice the shadow map covers.
+    float dist = std::min(q.shadowDistance, cam.farClipPlane);
+    float t = std::tan(cam.fieldOfView * degToRad * 0.5f);
+    float a = cam.aspect();
+    float farHalfDiag = dist * t * std::sqrt(1 + a * a);
+    float zc = std::max(dist * 0.5f, (dist * dist + farHalfDiag * farHalfDiag) / (2 * dist));
+    zc = std::min(zc, dist);
+    Vec3 fwd = cam.object().forward();
+    Vec3 centre = cam.object().position() + fwd * zc;
+    float radius = std::sqrt((dist - zc) * (dist - zc) + farHalfDiag * farHalfDiag);
+    radius = std::max(radius, zc);
+    // Snap the centre to whole shadow texels so the edges do not crawl as the camera moves.
+    Quat lightRot = Quat::lookRotation(sunDir, std::abs(sunDir.y) > 0.99f ? Vec3::forward() : Vec3::up());
+    Vec3 local = lightRot.inverse() * centre;
+    float texel = 2 * radius / static_cast<float>(q.shadowMapSize);
+    local.x = std::floor(local.x / texel) * texel;
+    local.y = std::floor(local.y / texel) * texel;
+    centre = lightRot * local;
+    float back = radius + 60;  // casters up to 60 units toward the sun still cast
+    Vec3 eye = centre - sunDir * back;
+    Mat4 view = Mat4::trs(eye, lightRot, {1, 1, -1}).inverse();
+    Mat4 proj = Mat4::orthographic(-radius, radius, -radius, radius, 0.1f, back + radius);
+    lightVP = proj * view;
+
+    auto planes = frustumPlanes(lightVP);
+    std::vector<const MeshItem*> casters;
+    for (const MeshItem& it : items_)
+        if (it.castShadows && (cam.cullingMask & (1 << (it.layer & 31))) && sphereVisible(planes, it.centre, it.radius))
+            casters.push_back(&it);
+
+    currentFbo_ = shadowFbo_;
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+    glViewport(0, 0, shadowSize_, shadowSize_);
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glEnable(GL_CULL_FACE);
+    glFrontFace(GL_CW);
+    glCullFace(GL_BACK);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 3.0f);
+    glUseProgram(shadowProg_.id);
+    glUniformMatrix4fv(shadowProg_.loc("uViewProj"), 1, GL_FALSE, lightVP.m);
+    drawMeshes(casters, shadowProg_, true, stats);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    return true;
+}
+
+void GlBackend::setFogUniforms(Program& p, const RenderSettings& s, bool enabled) {
+    glUniform1i(p.loc("uFogMode"), enabled && s.fog ? static_cast<int>(s.fogMode) : 0);
+    glUniform4f(p.loc("uFogParams"), s.fogDensity, s.fogStartDistance, s.fogEndDistance, 0);
+    glUniform3f(p.loc("uFogColor"), s.fogColor.r, s.fogColor.g, s.fogColor.b);
+}
+
+void GlBackend::drawMeshes(const std::vector<const MeshItem*>& items, Program& prog, bool shadowPass,
+                           RenderStats& stats) {
+    if (items.empty()) return;
+    // Batches: same mesh, texture and shader mode; colour and parameters travel per instance.
+    struct Key {
+        const Mesh* mesh;
+        const Texture* texture;
+        int mode;
+        float uv[4];
+        float cutoff;
+        bool operator<(const Key& o) const {
+            return std::tie(mesh, texture, mode, uv[0], uv[1], uv[2], uv[3], cutoff) <
+                   std::tie(o.mesh, o.texture, o.mode, o.uv[0], o.uv[1], o.uv[2], o.uv[3], o.cutoff);
+        }
+    };
+    std::map<Key, std::vector<const MeshItem*>> batches;
+    for (const MeshItem* it : items) {
+        const Material& m = *it->material;
+        Key k{it->mesh, nullptr, 0, {1, 1, 0, 0}, 0};
+        if (!shadowPass) {
+            k.texture = m.mainTexture().get();
+            k.mode = it->kind == Shader::Kind::standard ? 1 : it->kind == Shader::Kind::shield ? 2 : 0;
+            k.uv[0] = m.mainTextureScale.x;
+            k.uv[1] = m.mainTextureScale.y;
+            k.uv[2] = m.mainTextureOffset.x;
+            k.uv[3] = m.mainTextureOffset.y;
+            k.cutoff = m.getFloat("_Cutoff");
+        }
+        batches[k].push_back(it);
+    }
+    instanceData_.clear();
+    struct Run {
+        Key key;
+        std::shared_ptr<Mesh> mesh;
+        std::shared_ptr<Texture> texture;
+        std::size_t first, count;
+    };
+    std::vector<Run> runs;
+    for (auto& [key, list] : batches) {
+        Run run{key, list.front()->hold, shadowPass ? nullptr : list.front()->material->mainTexture(),
+                instanceData_.size() / instanceFloats, list.size()};
+        for (const MeshItem* it : list) {
+            instanceData_.insert(instanceData_.end(), it->model.m, it->model.m + 16);
+            const Material& m = *it->material;
+            Color c = m.color();
+            instanceData_.insert(instanceData_.end(), {c.r, c.g, c.b, c.a});
+            if (it->kind == Shader::Kind::shield) {
+                Vec4 p = m.getVector("_Properties");
+                instanceData_.insert(instanceData_.end(), {p.x, p.y, p.z, p.w});
+            } else {
+                float gloss = m.hasProperty("_Glossiness") ? m.getFloat("_Glossiness") : 0.25f;
+                instanceData_.insert(instanceData_.end(),
+                                     {std::clamp(gloss, 0.0f, 1.0f), m.getFloat("_Emission"), it->receiveShadows ? 1.0f : 0.0f, 0});
+            }
+        }
+        runs.push_back(std::move(run));
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceData_.size() * sizeof(float)), instanceData_.data(),
+                 GL_STREAM_DRAW);
+    GLint modeLoc = shadowPass ? -1 : prog.loc("uLit");
+    GLint uvLoc = shadowPass ? -1 : prog.loc("uUVTransform");
+    GLint cutLoc = shadowPass ? -1 : prog.loc("uAlphaCutoff");
+    for (const Run& run : runs) {
+        GpuMesh* g = gpuMesh(run.mesh);
+        if (!g || g->indexCount == 0) continue;
+        glBindVertexArray(g->vao);
+        glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+        std::size_t base = run.first * instanceFloats * sizeof(float);
+        for (int i = 0; i < 6; ++i)
+            glVertexAttribPointer(4 + i, 4, GL_FLOAT, GL_FALSE, instanceFloats * sizeof(float),
+                                  reinterpret_cast<void*>(base + static_cast<std::size_t>(i) * 4 * sizeof(float)));
+        if (!shadowPass) {
+            glBindTexture(GL_TEXTURE_2D, textureId(run.texture));
+            glUniform1i(modeLoc, run.key.mode);
+            glUniform4f(uvLoc, run.key.uv[0], run.key.uv[1], run.key.uv[2], run.key.uv[3]);
+            glUniform1f(cutLoc, run.key.cutoff);
+        }
+        glDrawElementsInstanced(GL_TRIANGLES, g->indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(run.count));
+        ++stats.drawCalls;
+        stats.triangles += g->indexCount / 3 * static_cast<int>(run.count);
+    }
+    glBindVertexArray(0);
+}
+
+void GlBackend::drawScene(Renderer& r, Camera& cam, const Mat4& view, const Mat4& proj, Vec3 camPos,
+                          RenderStats& stats) {
+    const RenderSettings& s = r.settings();
+    Mat4 viewProj = proj * view;
+    auto planes = frustumPlanes(viewProj);
+    std::vector<const MeshItem*> opaque;
+    std::vector<const MeshItem*> blended;
+    for (const MeshItem& it : items_) {
+        if (!(cam.cullingMask & (1 << (it.layer & 31)))) continue;
+        if (!sphereVisible(planes, it.centre, it.radius)) continue;
+        (isOpaque(it.kind) ? opaque : blended).push_back(&it);
+    }
+    stats.objects += static_cast<int>(opaque.size() + blended.size());
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    glFrontFace(GL_CW);
+    glCullFace(GL_BACK);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+
+    Program& p = meshProg_;
+    glUseProgram(p.id);
+    glUniformMatrix4fv(p.loc("uViewProj"), 1, GL_FALSE, viewProj.m);
+    glUniform1i(p.loc("uTexture"), 0);
+    glUniform1i(p.loc("uShadowMap"), 1);
+    Vec3 sunDir = sun_ ? -sun_->object().forward().normalized() : Vec3{0.3f, 0.8f, 0.2f}.normalized();
+    Color sc = sun_ ? sun_->color * sun_->intensity : Color::black();
+    glUniform3f(p.loc("uSunDirection"), sunDir.x, sunDir.y, sunDir.z);
+    glUniform3f(p.loc("uSunColor"), sc.r, sc.g, sc.b);
+    Color amb = s.ambientLight;
+    glUniform3f(p.loc("uAmbientSky"), amb.r * 1.15f, amb.g * 1.15f, amb.b * 1.2f);
+    glUniform3f(p.loc("uAmbientGround"), amb.r * 0.55f, amb.g * 0.5f, amb.b * 0.45f);
+    glUniform3f(p.loc("uCameraPosition"), camPos.x, camPos.y, camPos.z);
+    int pointCount = std::min<int>(static_cast<int>(points_.size()), r.quality().pointLights);
+    glUniform1i(p.loc("uPointCount"), pointCount);
+    for (int i = 0; i < pointCount; ++i) {
+        Vec3 lp = points_[i]->object().position();
+        Color lc = points_[i]->color * points_[i]->intensity;
+        std::string idx = "[" + std::to_string(i) + "]";
+        glUniform4f(p.loc("uPointPosition" + idx), lp.x, lp.y, lp.z, std::max(points_[i]->range, 0.01f));
+        glUniform3f(p.loc("uPointColor" + idx), lc.r, lc.g, lc.b);
+    }
+    setFogUniforms(p, s, true);
+    // Near first, so hidden pixels are not shaded.
+    std::sort(opaque.begin(), opaque.end(), [&](const MeshItem* a, const MeshItem* b) {
+        return (a->centre - camPos).lengthSquared() < (b->centre - camPos).lengthSquared();
+    });
+    drawMeshes(opaque, p, false, stats);
+
+    // Sky in the pixels nothing covered.
+    if (cam.clearFlags == ClearFlags::skybox) {
+        glUseProgram(skyProg_.id);
+        Program& k = skyProg_;
+        Mat4 inv = viewProj.inverse();
+        glUniformMatrix4fv(k.loc("uInverseViewProj"), 1, GL_FALSE, inv.m);
+        const Material* sky = s.skybox.get();
+        Color top = sky && sky->hasProperty("_SkyTint") ? sky->getColor("_SkyTint") : Color{0.25f, 0.45f, 0.78f, 1};
+        Color hor = sky && sky->hasProperty("_HorizonColor") ? sky->getColor("_HorizonColor") : Color{0.72f, 0.80f, 0.88f, 1};
+        Color gnd = sky && sky->hasProperty("_GroundColor") ? sky->getColor("_GroundColor") : Color{0.33f, 0.31f, 0.29f, 1};
+        float sunSize = sky && sky->hasProperty("_SunSize") ? sky->getFloat("_SunSize") : 1.0f;
+        glUniform3f(k.loc("uSkyTop"), top.r, top.g, top.b);
+        glUniform3f(k.loc("uSkyHorizon"), hor.r, hor.g, hor.b);
+        glUniform3f(k.loc("uSkyGround"), gnd.r, gnd.g, gnd.b);
+        glUniform3f(k.loc("uSunDirection"), sunDir.x, sunDir.y, sunDir.z);
+        glUniform3f(k.loc("uSunColor"), sc.r, sc.g, sc.b);
+        glUniform1f(k.loc("uSunSize"), sunSize);
+        auto pano = sky ? sky->mainTexture() : nullptr;
+        glUniform1i(k.loc("uPanorama"), pano ? 1 : 0);
+        Color tint = sky ? sky->color() : Color::white();
+        glUniform3f(k.loc("uTint"), tint.r, tint.g, tint.b);
+        glUniform1i(k.loc("uTexture"), 0);
+        glBindTexture(GL_TEXTURE_2D, textureId(pano));
+        glDepthMask(GL_FALSE);
+        glDisable(GL_CULL_FACE);
+        glBindVertexArray(emptyVao_);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        ++stats.drawCalls;
+        glDepthMask(GL_TRUE);
+        glEnable(GL_CULL_FACE);
+    }
+
+    // Blended meshes, far first.
+    if (!blended.empty()) {
+        std::sort(blended.begin(), blended.end(), [&](const MeshItem* a, const MeshItem* b) {
+            return (a->centre - camPos).lengthSquared() > (b->centre - camPos).lengthSquared();
+        });
+        glUseProgram(p.id);
+        glEnable(GL_BLEND);
+        glDepthMask(GL_FALSE);
+        for (const MeshItem* it : blended) {
+            bool add = it->kind == Shader::Kind::additive || it->kind == Shader::Kind::shield;
+            if (add)
+                glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+            else
+                glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+            if (it->kind == Shader::Kind::shield) glBlendFunc(GL_ONE, GL_ONE);
+            if (it->kind == Shader::Kind::sprite || it->kind == Shader::Kind::shield) glDisable(GL_CULL_FACE);
+            drawMeshes({it}, p, false, stats);
+            glEnable(GL_CULL_FACE);
+        }
+        glDepthMask(GL_TRUE);
+        glDisable(GL_BLEND);
+    }
+
+    // Sprites, lines and billboards: quads built here, camera facing where they should be.
+    quadVerts_.clear();
+    quadBatches_.clear();
+    auto addQuad = [&](const Vec3 c[4], const Vec2 uv[4], Color col, GLuint tex, bool additive, bool mask) {
+        if (quadBatches_.empty() || quadBatches_.back().texture != tex || quadBatches_.back().additive != additive ||
+            quadBatches_.back().alphaMask != mask)
+            quadBatches_.push_back({tex, mask, additive, static_cast<int>(quadVerts_.size()), 0});
+        auto b = bytes(col);
+        const int order[6] = {0, 1, 2, 0, 2, 3};
+        for (int i : order) quadVerts_.push_back({c[i].x, c[i].y, c[i].z, uv[i].x, uv[i].y, b[0], b[1], b[2], b[3]});
+        quadBatches_.back().count += 6;
+    };
+    struct SpriteDraw {
+        SpriteRenderer* s;
+        float dist;
+    };
+    std::vector<SpriteDraw> sorted;
+    for (SpriteRenderer* sp : sprites_) {
+        if (!(cam.cullingMask & (1 << (sp->object().layer() & 31)))) continue;
+        sorted.push_back({sp, (sp->object().position() - camPos).lengthSquared()});
+    }
+    std::stable_sort(sorted.begin(), sorted.end(), [](const SpriteDraw& a, const SpriteDraw& b) {
+        if (a.s->sortingOrder != b.s->sortingOrder) return a.s->sortingOrder < b.s->sortingOrder;
+        return a.dist > b.dist;
+    });
+    for (const SpriteDraw& d : sorted) {
+        const Sprite& spr = *d.s->sprite;
+        Vec2 size = spr.sizeInUnits();
+        float x0 = -spr.pivot.x * size.x, x1 = x0 + size.x, y0 = -spr.pivot.y * size.y, y1 = y0 + size.y;
+        const Mat4& m = d.s->object().localToWorld();
+        Vec3 c[4] = {m.transformPoint({x0, y0, 0}), m.transformPoint({x1, y0, 0}), m.transformPoint({x1, y1, 0}),
+                     m.transformPoint({x0, y1, 0})};
+        float tw = spr.texture ? static_cast<float>(spr.texture->width()) : 1;
+        float th = spr.texture ? static_cast<float>(spr.texture->height()) : 1;
+        Rect rr = spr.rect.width > 0 && spr.rect.height > 0 ? spr.rect : Rect{0, 0, tw, th};
+        float u0 = rr.x / tw, u1 = rr.xMax() / tw, v0 = rr.y / th, v1 = rr.yMax() / th;
+        if (d.s->flipX) std::swap(u0, u1);
+        if (d.s->flipY) std::swap(v0, v1);
+        Vec2 uv[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
+        addQuad(c, uv, d.s->color, textureId(spr.texture), d.s->additive, false);
+    }
+    Quat camRot = cam.object().rotation();
+    Vec3 right = camRot * Vec3::right(), up = camRot * Vec3::up();
+    for (LineRenderer* l : lines_) {
+        if (!(cam.cullingMask & (1 << (l->object().layer() & 31)))) continue;
+        Vec3 a = l->useWorldSpace ? l->start : l->object().transformPoint(l->start);
+        Vec3 b = l->useWorldSpace ? l->end : l->object().transformPoint(l->end);
+        Vec3 dir = b - a;
+        Vec3 side = cross(dir, ((a + b) * 0.5f) - camPos).normalized() * (l->width * 0.5f);
+        if (side.lengthSquared() == 0) side = right * (l->width * 0.5f);
+        Vec3 c[4] = {a - side, b - side, b + side, a + side};
+        Vec2 uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+        addQuad(c, uv, l->color, whiteTex_, l->additive, false);
+    }
+    for (const BillboardSet& set : billboardSets_) {
+        GLuint tex = textureId(set.texture);
+        for (const Billboard& bb : set.billboards) {
+            float h = bb.size * 0.5f;
+            float cs = std::cos(bb.rotationDegrees * degToRad), sn = std::sin(bb.rotationDegrees * degToRad);
+            Vec3 rx = (right * cs + up * sn) * h, ry = (up * cs - right * sn) * h;
+            Vec3 c[4] = {bb.position - rx - ry, bb.position + rx - ry, bb.position + rx + ry, bb.position - rx + ry};
+            Vec2 uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+            addQuad(c, uv, bb.color, tex, set.additive, false);
+        }
+    }
+    if (!quadVerts_.empty()) drawQuads(quadVerts_, quadBatches_, viewProj, camPos, true, stats);
+    (void)s;
+}
+
+void GlBackend::drawQuads(std::vector<QuadVertex>& verts, std::vector<QuadBatch>& batches, const Mat4& viewProj,
+                          Vec3 camPos, bool fog, RenderStats& stats) {
+    glUseProgram(quadProg_.id);
+    Program& p = quadProg_;
+    glUniformMatrix4fv(p.loc("uViewProj"), 1, GL_FALSE, viewProj.m);
+    glUniform1i(p.loc("uTexture"), 0);
+    glUniform3f(p.loc("uCameraPosition"), camPos.x, camPos.y, camPos.z);
+    if (engine_) setFogUniforms(p, rendererOf(*engine_).settings(), fog);
+    glBindVertexArray(quadVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, quadVbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(verts.size() * sizeof(QuadVertex)), verts.data(),
+                 GL_STREAM_DRAW);
+    glEnable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glDepthMask(GL_FALSE);
+    GLint maskLoc = p.loc("uAlphaMask");
+    for (const QuadBatch& b : batches) {
+        glBlendFunc(GL_SRC_ALPHA, b.additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
+        glBindTexture(GL_TEXTURE_2D, b.texture);
+        glUniform1i(maskLoc, b.alphaMask ? 1 : 0);
+        glDrawArrays(GL_TRIANGLES, b.first, b.count);
+        ++stats.drawCalls;
+        stats.triangles += b.count / 3;
+    }
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glEnable(GL_CULL_FACE);
+    glBindVertexArray(0);
+}
+
+void GlBackend::drawOverlays(RenderStats& stats) {
+    auto* sources = engine_ ? engine_->subsystem<RenderSources>() : nullptr;
+    if (!sources || sources->overlays().empty()) return;
+    std::vector<OverlaySource*> ordered = sources->overlays();
+    std::stable_sort(ordered.begin(), ordered.end(),
+                     [](const OverlaySource* a, const OverlaySource* b) { return a->overlayOrder() < b->overlayOrder(); });
+    float w = static_cast<float>(screen_.w), h = static_cast<float>(screen_.h);
+    Mat4 ortho = Mat4::orthographic(0, w, 0, h, -1, 1);
+    glDisable(GL_DEPTH_TEST);
+    std::vector<OverlayList> lists;
+    for (OverlaySource* src : ordered) {
+        lists.clear();
+        src->collectOverlay(lists);
+        for (const OverlayList& list : lists) {
+            if (list.quads.empty()) continue;
+            quadVerts_.clear();
+            quadBatches_.clear();
+            for (const OverlayQuad& q : list.quads) {
+                GLuint tex = textureId(q.texture);
+                if (quadBatches_.empty() || quadBatches_.back().texture != tex || quadBatches_.back().alphaMask != q.alphaMask)
+                    quadBatches_.push_back({tex, q.alphaMask, false, static_cast<int>(quadVerts_.size()), 0});
+                auto b = bytes(q.color);
+                const int order[6] = {0, 1, 2, 0, 2, 3};
+                for (int i : order)
+                    quadVerts_.push_back({q.corners[i].x, q.corners[i].y, 0, q.uvs[i].x, q.uvs[i].y, b[0], b[1], b[2], b[3]});
+                quadBatches_.back().count += 6;
+            }
+            const float* v = list.viewport;
+            if (v[2] > 0 && v[3] > 0) {
+                glEnable(GL_SCISSOR_TEST);
+                glScissor(static_cast<GLint>(std::floor(v[0])), static_cast<GLint>(std::floor(v[1])),
+                          static_cast<GLsizei>(std::ceil(v[2])), static_cast<GLsizei>(std::ceil(v[3])));
+            } else {
+                glDisable(GL_SCISSOR_TEST);
+            }
+            drawQuads(quadVerts_, quadBatches_, ortho, {}, false, stats);
+        }
+    }
+    glDisable(GL_SCISSOR_TEST);
+    glEnable(GL_DEPTH_TEST);
+}
+
+// --- effects and copies ---
+
+GlBackend::Program* GlBackend::effectProgram(const Shader& shader, int pass) {
+    auto key = std::make_pair(&shader, pass);
+    auto it = effectProgs_.find(key);
+    if (it != effectProgs_.end()) return it->second.id ? &it->second : nullptr;
+    Program p;
+    if (pass >= 0 && pass < static_cast<int>(shader.passes.size()))
+        p.id = compile(shaders::fullscreenVertex, shader.passes[static_cast<std::size_t>(pass)],
+                       shader.name + " pass " + std::to_string(pass));
+    else
+        log::error("shader '" + shader.name + "' has no pass " + std::to_string(pass));
+    auto& stored = effectProgs_[key] = std::move(p);
+    return stored.id ? &stored : nullptr;
+}
+
+void GlBackend::blitTexture(GLuint srcTexture, int srcW, int srcH, GLuint dstFbo, Rect viewport, Material* material,
+                            int pass) {
+    Program* prog = nullptr;
+    static const auto copyShader = Shader::builtin("Hidden/Blit");
+    const Shader* shader = material && material->shader() && material->shader()->kind == Shader::Kind::fullscreen
+                               ? material->shader().get()
+                               : copyShader.get();
+    prog = effectProgram(*shader, material ? pass : 0);
+    if (!prog) prog = effectProgram(*copyShader, 0);
+    if (!prog) return;
+    currentFbo_ = dstFbo;
+    glBindFramebuffer(GL_FRAMEBUFFER, dstFbo);
+    glViewport(static_cast<GLint>(viewport.x), static_cast<GLint>(viewport.y), static_cast<GLsizei>(viewport.width),
+               static_cast<GLsizei>(viewport.height));
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glDepthMask(GL_FALSE);
+    glUseProgram(prog->id);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, srcTexture);
+    glUniform1i(prog->loc("_MainTex"), 0);
+    glUniform4f(prog->loc("_MainTex_TexelSize"), 1.0f / srcW, 1.0f / srcH, static_cast<float>(srcW), static_cast<float>(srcH));
+    glUniform4f(prog->loc("_ScreenParams"), viewport.width, viewport.height, 1 + 1 / viewport.width,
+                1 + 1 / viewport.height);
+    if (material) {
+        for (const auto& [name, v] : material->floats()) glUniform1f(prog->loc(name), v);
+        for (const auto& [name, c] : material->colors()) glUniform4f(prog->loc(name), c.r, c.g, c.b, c.a);
+        for (const auto& [name, v] : material->vectors()) glUniform4f(prog->loc(name), v.x, v.y, v.z, v.w);
+        int unit = 1;
+        for (const auto& [name, t] : material->textures()) {
+            if (name == "_MainTex") continue;
+            GLint loc = prog->loc(name);
+            if (loc < 0) continue;
+            glActiveTexture(GL_TEXTURE0 + unit);
+            glBindTexture(GL_TEXTURE_2D, textureId(t));
+            glUniform1i(loc, unit);
+            ++unit;
+        }
+        glActiveTexture(GL_TEXTURE0);
+    }
+    glBindVertexArray(emptyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(0);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_CULL_FACE);
+}
+
+void GlBackend::blit(RenderTexture& source, RenderTexture& destination, Material* material, int pass) {
+    makeCurrent();
+    GLuint prev = currentFbo_;
+    Target& s = targetFor(source);
+    GLuint srcTex = s.color;
+    int sw = s.w, sh = s.h;
+    Target& d = targetFor(destination);
+    blitTexture(srcTex, sw, sh, d.fbo, {0, 0, static_cast<float>(d.w), static_cast<float>(d.h)}, material, pass);
+    currentFbo_ = prev;
+}
+
+void GlBackend::present() {
+    if (!window_) return;
+    makeCurrent();
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, screen_.fbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    Vec2 s = window_->drawableSize();
+    glBlitFramebuffer(0, 0, screen_.w, screen_.h, 0, 0, static_cast<GLint>(s.x), static_cast<GLint>(s.y),
+                      GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    window_->swap();
+}
+
+Image GlBackend::readScreen() {
+    makeCurrent();
+    if (!screen_.fbo) return {};
+    Image img(screen_.w, screen_.h, 4);
+    glBindFramebuffer(GL_FRAMEBUFFER, screen_.fbo);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, screen_.w, screen_.h, GL_RGBA, GL_UNSIGNED_BYTE, img.pixels.data());
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    Image rgb(img.width, img.height, 3);
+    for (std::size_t i = 0, n = static_cast<std::size_t>(img.width) * img.height; i < n; ++i)
+        std::memcpy(&rgb.pixels[i * 3], &img.pixels[i * 4], 3);
+    return rgb;
+}
+
+bool GlBackend::readTarget(const RenderTexture& t, Image& out) {
+    auto it = targets_.find(&t);
+    if (it == targets_.end() || !it->second.fbo) return false;
+    makeCurrent();
+    Target& g = it->second;
+    out = Image(g.w, g.h, 4);
+    glBindFramebuffer(GL_FRAMEBUFFER, g.fbo);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, g.w, g.h, GL_RGBA, GL_UNSIGNED_BYTE, out.pixels.data());
+    glBindFramebuffer(GL_FRAMEBUFFER, currentFbo_);
+    return true;
+}
+
+}  // namespace
+
+std::unique_ptr<RenderBackend> makeWindowBackend(std::unique_ptr<Window> window) {
+    auto b = std::make_unique<GlBackend>(std::move(window));
+    if (!b->init()) return nullptr;
+    return b;
+}
+
+std::unique_ptr<RenderBackend> makeOffscreenBackend(std::unique_ptr<OffscreenContext> context, int width, int height) {
+    auto b = std::make_unique<GlBackend>(std::move(context), width, height);
+    if (!b->init()) return nullptr;
+    return b;
+}
+
 }  // namespace gearbrawl::engine

@@ -20,6 +20,7 @@ const std::map<std::string, std::shared_ptr<Shader>, std::less<>>& builtinTable(
         add(std::make_shared<Shader>("Additive", Shader::Kind::additive));
         add(std::make_shared<Shader>("Sprite", Shader::Kind::sprite));
         add(std::make_shared<Shader>("Skybox", Shader::Kind::sky));
+        add(std::make_shared<Shader>("Shield", Shader::Kind::shield));
         add(std::make_shared<Shader>("Hidden/Blit", std::vector<std::string>{std::string(shaders::blitPass)}));
         add(std::make_shared<Shader>(
             "Shaders/Ascii", std::vector<std::string>{"#define ASCII_LINEAR 0\n" + std::string(shaders::asciiPass),

@@ -21,12 +21,13 @@ class Resources;
 class Shader {
 public:
     enum class Kind {
-        standard,     // lit: _Color, _MainTex, _Glossiness, _Emission; shadows and fog
+        standard,     // lit: _Color, _MainTex, _Glossiness (0..1), _Emission; shadows and fog; _Cutoff discards low alpha
         unlit,        // _Color x _MainTex, fog
         transparent,  // unlit, alpha blended, no depth writes
         additive,     // unlit, added to the picture (glows)
         sprite,       // _Color x _MainTex, alpha blended, both sides
         sky,          // sky gradient: _SkyTint (top), _HorizonColor, _GroundColor, _SunSize; or a _MainTex panorama
+        shield,       // glowing force field, added to the picture: _Color, _Properties (strength, rim power, base, pulse)
         fullscreen,   // custom full-screen passes (camera effects, blits)
     };
 
@@ -40,7 +41,7 @@ public:
     int passCount() const { return kind == Kind::fullscreen ? static_cast<int>(passes.size()) : 1; }
 
     // The program registered under `path` in the resources, else a built-in one registered there
-    // on first use ("Standard", "Unlit", "Transparent", "Additive", "Sprite", "Skybox",
+    // on first use ("Standard", "Unlit", "Transparent", "Additive", "Sprite", "Skybox", "Shield",
     // "Shaders/Ascii", "Hidden/Blit"); nullptr (no log line) when neither exists.
     static std::shared_ptr<Shader> find(Resources& resources, std::string_view path);
     // The built-in programs only (no registry); nullptr for an unknown name.
