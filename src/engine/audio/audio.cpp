@@ -58,7 +58,11 @@ bool AudioMixer::transitionTo(std::string_view snapshot, float seconds) {
 void AudioMixer::advance(float seconds) {
     if (!inTransition()) return;
     elapsed_ = std::min(duration_, elapsed_ + std::max(0.0f, seconds));
-    float t = duration_ > 0 ? elapsed_ / duration_ : 1.0f;
+    if (elapsed_ >= duration_) {
+        current_ = target_;
+        return;
+    }
+    float t = elapsed_ / duration_;
     current_.masterDb = lerp(from_.masterDb, target_.masterDb, t);
     current_.musicDb = lerp(from_.musicDb, target_.musicDb, t);
     current_.effectsDb = lerp(from_.effectsDb, target_.effectsDb, t);
@@ -375,7 +379,7 @@ void AudioSource::advance(float seconds) {
     auto step = [&](Voice& v) {
         if (!v.clip) return;
         v.position += double(seconds) * std::max(0.0f, pitch);
-        double len = v.clip->length();
+        double len = v.clip->length() - 1e-6;  // frame times are floats: end on the frame that reaches the length
         if (v.loop && len > 0) {
             if (v.active && v.position >= len) v.position = std::fmod(v.position, len);
         } else if (v.position >= len) {

@@ -722,7 +722,7 @@ void registerClips(Resources& resources) {
     for (std::size_t i = 0; i < jobs.size(); ++i) {
         auto c = jobs[i].get();
         c->name = std::string(table[i].path);
-        resources.add<AudioClip>(c->name, std::move(c));
+        resources.add<AudioClip>(std::string(table[i].path), std::move(c));
     }
 }
 
