@@ -1,0 +1,141 @@
+// Private to the physics and navigation folders: the Bullet world behind Physics and its records.
+#pragma once
+#include <btBulletDynamicsCommon.h>
+
+#include <memory>
+#include <vector>
+
+#include "engine/physics/physics.h"
+
+namespace gearbrawl::engine {
+
+inline btVector3 toBt(Vec3 v) { return {v.x, v.y, v.z}; }
+inline Vec3 fromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+inline btQuaternion toBt(Quat q) { return {q.x, q.y, q.z, q.w}; }
+inline Quat fromBt(const btQuaternion& q) { return {q.x(), q.y(), q.z(), q.w()}; }
+inline btTransform poseOf(const GameObject& o) { return btTransform(toBt(o.rotation()), toBt(o.position())); }
+
+namespace detail {
+
+// userIndex values on Bullet objects, so a hit or a pair can be traced back to its record.
+enum : int { tagCollider = 1, tagBody = 2 };
+
+struct ColliderRec {
+    Collider* collider = nullptr;
+    std::weak_ptr<Behaviour> weak;
+    std::uint64_t serial = 0;
+    std::size_t index = 0;          // in World::colliders
+    BodyRec* body = nullptr;        // compound it belongs to (solid convex under a body)
+    BodyRec* rbRec = nullptr;       // nearest body at or above, for reports and following
+    std::uint64_t ownerPose = ~0ull, ownerSet = 0;
+    std::uint64_t posePushed = ~0ull;
+    ShapeDesc desc;
+    Vec3 scale{1, 1, 1};
+    bool trigger = false;
+    bool built = false;
+    bool standalone = false;
+    std::unique_ptr<btCollisionShape> shape;
+    std::unique_ptr<btTriangleIndexVertexArray> meshArray;
+    std::vector<btVector3> meshVerts;  // scaled local vertices
+    std::vector<int> meshIndices;
+    std::vector<Vec2> meshUVs;
+    std::unique_ptr<btCollisionObject> object;  // standalone objects only
+    bool inWorld = false;
+};
+
+struct BodyRec {
+    Rigidbody* rb = nullptr;
+    std::weak_ptr<Behaviour> weak;
+    std::uint64_t serial = 0;
+    std::size_t index = 0;
+    int depth = 0;
+    std::vector<ColliderRec*> children;  // compound order
+    std::unique_ptr<btCompoundShape> compound;
+    std::unique_ptr<btSphereShape> placeholder;  // a body without solid colliders touches nothing
+    std::unique_ptr<btDefaultMotionState> motion;
+    std::unique_ptr<btRigidBody> body;
+    std::uint64_t generation = 0;
+    bool childPosesDirty = false;
+    // What was last pushed to Bullet, so field writes are noticed.
+    float mass = -1, drag = -1, angularDrag = -1;
+    bool kinematic = false, gravity = true;
+    int constraintFlags = -1;
+    Vec3 com;
+    std::uint64_t poseWritten = ~0ull;
+    Vec3 velocityWritten, angularWritten;
+    btTransform comOffset() const { return btTransform(btQuaternion::getIdentity(), toBt(com)); }
+};
+
+struct JointRec {
+    FixedJoint* joint = nullptr;
+    std::size_t index = 0;
+    std::unique_ptr<btFixedConstraint> constraint;
+    BodyRec* a = nullptr;
+    BodyRec* b = nullptr;
+    std::uint64_t genA = 0, genB = 0;
+};
+
+// Something that acts inside the step (the wheeled vehicle).
+class StepListener {
+public:
+    virtual ~StepListener() = default;
+    virtual void beforeStep(float dt) = 0;
+    virtual void afterStep(float dt) = 0;
+    // The Bullet body is about to be deleted (removed or rebuilt): drop anything that points at it.
+    virtual void bodyGone(const btRigidBody& body) = 0;
+};
+
+}  // namespace detail
+
+struct Physics::World {
+    explicit World(Physics& p);
+    ~World();
+
+    Physics& physics;
+    btDefaultCollisionConfiguration config;
+    btCollisionDispatcher dispatcher{&config};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld dynamics{&dispatcher, &broadphase, &solver, &config};
+    std::unique_ptr<btOverlapFilterCallback> filter;
+
+    std::vector<std::unique_ptr<detail::ColliderRec>> colliders;
+    std::vector<std::unique_ptr<detail::BodyRec>> bodies;
+    std::vector<std::unique_ptr<detail::JointRec>> joints;
+    std::vector<detail::StepListener*> listeners;
+    std::uint64_t nextSerial = 1;
+    std::uint64_t bodySet = 1;  // bumps when a body comes or goes; colliders look for owners again
+    bool bodiesNeedSort = true;
+
+    // The body record behind a rigid body, brought up to date for this step; nullptr when not live.
+    detail::BodyRec* recordOf(const Rigidbody& rb) const { return rb.slot_.rec; }
+    // The collider record a Bullet object and compound child index stand for.
+    static detail::ColliderRec* colliderOf(const btCollisionObject* o, int childIndex);
+
+    void sync();
+    void writeBack();
+    void rebuildCompound(detail::BodyRec& b);
+    void destroyBody(detail::BodyRec& b);
+    void createBody(detail::BodyRec& b);
+    void detachCollider(detail::ColliderRec& c);
+    void attachCollider(detail::ColliderRec& c);
+    void syncJoints();
+
+    // Contacts.
+    struct Pair {
+        detail::ColliderRec* a;
+        detail::ColliderRec* b;
+        bool trigger;
+        std::uint64_t sa, sb;  // serials, a < b
+        bool operator<(const Pair& o) const { return sa != o.sa ? sa < o.sa : sb < o.sb; }
+        bool sameAs(const Pair& o) const { return sa == o.sa && sb == o.sb; }
+    };
+    struct Event;
+    std::vector<Pair> triggerPairs;  // overlapping after the last step, sorted
+    std::vector<Pair> solidPairs;
+    std::vector<Event> pendingExits;
+    void gatherAndDeliver();
+    void forgetPairsOf(detail::ColliderRec& c, bool reportExits);
+};
+
+}  // namespace gearbrawl::engine

@@ -1,0 +1,164 @@
+// Trigger and collision reports: order, who hears them, and changes while something is inside.
+#include <gmock/gmock.h>
+
+#include "physics_fixture.h"
+
+namespace gearbrawl::engine::testing {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+class Triggers : public PhysicsTest {
+protected:
+    // A static trigger zone at the origin and a kinematic probe body far away.
+    GameObject& zone = make("zone", {0, 0, 0});
+    GameObject& probe = make("probe", {10, 0, 0});
+    BoxCollider* zoneBox = nullptr;
+    BoxCollider* probeBox = nullptr;
+    void SetUp() override {
+        zoneBox = &box(zone, {2, 2, 2}, true);
+        log(zone, "zone");
+        probeBox = &box(probe, {1, 1, 1});
+        kinematic(probe);
+        log(probe, "probe");
+        step();
+    }
+};
+
+TEST_F(Triggers, FirstOverlapReportsEnterOnlyThenStayEveryStepThenExit) {
+    probe.setPosition({0.5f, 0, 0});
+    EXPECT_THAT(step(), ElementsAre("zone.enter(probe)", "probe.enter(zone)"));
+    EXPECT_THAT(step(), ElementsAre("zone.stay(probe)", "probe.stay(zone)"));
+    EXPECT_THAT(step(), ElementsAre("zone.stay(probe)", "probe.stay(zone)"));
+    probe.setPosition({10, 0, 0});
+    EXPECT_THAT(step(), ElementsAre("zone.exit(probe)", "probe.exit(zone)"));
+    EXPECT_THAT(step(), IsEmpty());
+}
+
+TEST_F(Triggers, AStaticTriggerAgainstAStaticWallReportsNothing) {
+    GameObject& wall = make("wall", {0.5f, 0, 0});
+    box(wall, {1, 3, 3});
+    log(wall, "wall");
+    EXPECT_THAT(step(3), IsEmpty());
+}
+
+TEST_F(Triggers, ACollidersRemovalWhileInsideReportsExitToTheOtherSide) {
+    probe.setPosition({0, 0, 0});
+    step(2);
+    engine.scene().destroy(probe);
+    step();  // removed at the end of this frame; the exit comes with the next step
+    EXPECT_THAT(step(), ElementsAre("zone.exit(probe)"));
+    EXPECT_THAT(step(), IsEmpty());
+}
+
+TEST_F(Triggers, DisablingATriggerReportsExitAndEnablingItOverAColliderReportsEnterThenStay) {
+    probe.setPosition({0, 0, 0});
+    step(2);
+    zoneBox->setEnabled(false);
+    EXPECT_THAT(step(), ElementsAre("zone.exit(probe)", "probe.exit(zone)"));
+    EXPECT_THAT(step(), IsEmpty());
+    zoneBox->setEnabled(true);
+    EXPECT_THAT(step(), ElementsAre("zone.enter(probe)", "probe.enter(zone)"));
+    EXPECT_THAT(step(), ElementsAre("zone.stay(probe)", "probe.stay(zone)"));
+    zone.setActive(false);
+    EXPECT_THAT(step(), ElementsAre("probe.exit(zone)"));  // an inactive object hears nothing
+    zone.setActive(true);
+    EXPECT_THAT(step(), ElementsAre("zone.enter(probe)", "probe.enter(zone)"));
+}
+
+TEST_F(Triggers, AShrinkingZoneReportsExitAsItsEdgePassesTheCollider) {
+    probe.setPosition({1.2f, 0, 0});  // probe spans 0.7 ... 1.7, zone edge at 1
+    step(2);
+    zone.setLocalScale({0.6f, 1, 1});  // edge at 0.6
+    EXPECT_THAT(step(), ElementsAre("zone.exit(probe)", "probe.exit(zone)"));
+    zone.setLocalScale({1, 1, 1});
+    EXPECT_THAT(step(), ElementsAre("zone.enter(probe)", "probe.enter(zone)"));
+}
+
+TEST_F(Triggers, AColliderWithoutABodyThatCodeMovesIsReported) {
+    // A body-less critter walks into a trigger carried by a kinematic body.
+    GameObject& critter = make("critter", {20, 0, 0});
+    box(critter, {1, 1, 1});
+    log(critter, "critter");
+    GameObject& patch = make("patch", {0, 0, 5});
+    box(patch, {2, 2, 2}, true);
+    kinematic(patch);
+    step();
+    for (float z = 20; z > 5; z -= 1) {
+        critter.setPosition({0, 0, z});
+        step();
+    }
+    critter.setPosition({0, 0, 5});
+    EXPECT_THAT(step(), ElementsAre("critter.stay(patch)"));
+}
+
+TEST_F(Triggers, ContactsReachTheCollidersObjectAndItsBodysObjectOnBothSides) {
+    // probe body with a child collider that carries its own listener
+    GameObject& robot = make("robot", {10, 0, 10});
+    kinematic(robot);
+    log(robot, "robot");
+    GameObject& hull = make("hull", {10, 0, 10}, &robot);
+    box(hull, {1, 1, 1});
+    log(hull, "hull");
+    step();
+    robot.setPosition({0, 0, 0});
+    EXPECT_THAT(step(), ElementsAre("zone.enter(hull)", "hull.enter(zone)", "robot.enter(zone)"));
+}
+
+TEST_F(Triggers, HooksMayRemoveCopyAndDisableThingsDuringDelivery) {
+    auto& zoneLog = *zone.getComponent<ContactLog>();
+    GameObject& other = make("other", {0, 0, 0.2f});
+    box(other, {0.5f, 0.5f, 0.5f});
+    kinematic(other);
+    step();  // other enters first; this test is about what comes after
+    zoneLog.onEnter = [&](Collider& c) {
+        engine.scene().destroy(c.object());                       // remove the one that entered
+        engine.scene().instantiate(c.object(), Vec3{30, 0, 0}, Quat{});  // copy it elsewhere
+        if (auto* rb = other.getComponent<Rigidbody>()) engine.scene().destroy(*rb);
+        zoneBox->isTrigger = true;
+        other.setActive(false);
+    };
+    probe.setPosition({0, 0, 0});
+    step(5);
+    EXPECT_EQ(engine.scene().find("probe"), nullptr);
+    ASSERT_NE(engine.scene().find("probe (copy)"), nullptr);
+}
+
+TEST_F(Triggers, BodiesAddedInsideAHookJoinFromTheNextStep) {
+    auto& zoneLog = *zone.getComponent<ContactLog>();
+    int made = 0;
+    zoneLog.onEnter = [&](Collider&) {
+        if (made++) return;
+        GameObject& extra = make("extra", {0, 0, 0});
+        box(extra, {0.5f, 0.5f, 0.5f});
+        kinematic(extra);
+        log(extra, "extra");
+    };
+    probe.setPosition({0, 0, 0});
+    EXPECT_THAT(step(), ElementsAre("zone.enter(probe)", "probe.enter(zone)"));
+    auto next = step();
+    EXPECT_THAT(next, ::testing::Contains("extra.enter(zone)"));
+    EXPECT_THAT(next, ::testing::Contains("zone.stay(probe)"));
+}
+
+TEST_F(PhysicsTest, ADynamicBodyLandingOnTheGroundReportsOneCollisionBegin) {
+    GameObject& ground = make("ground", {0, -0.5f, 0});
+    box(ground, {20, 1, 20});
+    log(ground, "ground");
+    GameObject& crate = make("crate", {0, 2, 0});
+    box(crate, {1, 1, 1});
+    crate.addComponent<Rigidbody>();
+    log(crate, "crate");
+    std::vector<std::string> all;
+    for (int i = 0; i < 100; ++i) {
+        auto l = step();
+        all.insert(all.end(), l.begin(), l.end());
+    }
+    EXPECT_THAT(all, ElementsAre("ground.collision(crate)", "crate.collision(ground)"));
+    EXPECT_NEAR(crate.position().y, 0.5f, 0.05f);
+    EXPECT_NEAR(crate.getComponent<Rigidbody>()->velocity.length(), 0, 0.05f);
+}
+
+}  // namespace
+}  // namespace gearbrawl::engine::testing
