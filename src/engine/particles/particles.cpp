@@ -6,10 +6,7 @@
 #include <numbers>
 
 #include "engine/core/log.h"
-#if __has_include("engine/physics/physics.h")
 #include "engine/physics/physics.h"
-#define GEARBRAWL_PARTICLE_COLLISIONS 1
-#endif
 
 namespace gearbrawl::engine {
 namespace {
@@ -197,9 +194,6 @@ void ParticleSystem::spawn(int count) {
 }
 
 void ParticleSystem::collide(Particle& p, Vec3 from, std::vector<GameObject*>& hits) {
-#ifndef GEARBRAWL_PARTICLE_COLLISIONS
-    (void)p, (void)from, (void)hits;
-#else
     auto* physics = engine().subsystem<Physics>();
     if (!physics) return;
     const bool world = simulationSpace == SimulationSpace::world;
@@ -225,16 +219,13 @@ void ParticleSystem::collide(Particle& p, Vec3 from, std::vector<GameObject*>& h
     p.position = world ? at : o.inverseTransformPoint(at);
     p.velocity = world ? v : o.inverseTransformDirection(v);
     p.age += clamp01(lifetimeLoss) * p.lifetime;
-#endif
 }
 
 void ParticleSystem::step(float seconds) {
     if (seconds < 0 || !std::isfinite(seconds)) return;
     const bool world = simulationSpace == SimulationSpace::world;
     Vec3 g{0, -9.81f, 0};
-#ifdef GEARBRAWL_PARTICLE_COLLISIONS
     if (auto* physics = engine().subsystem<Physics>()) g = physics->gravity;
-#endif
     g = g * gravityModifier;
     if (!world) g = object().inverseTransformDirection(g);
 
