@@ -7,6 +7,10 @@
 #include "engine/core/log.h"
 
 namespace gearbrawl::engine {
+namespace {
+// Frame times are floats: fifty steps of 0.02 s fall just short of one second.
+constexpr float timeEpsilon = 1e-5f;
+}
 
 // --- curves ---
 
@@ -395,7 +399,7 @@ void Animator::advance(float seconds) {
     if (next_ >= 0) {
         nextTime_ += dt * controller->states[next_].speed;
         transitionTime_ += std::abs(dt);
-        if (transitionTime_ >= transitionDuration_) {
+        if (transitionTime_ >= transitionDuration_ - timeEpsilon) {
             current_ = next_;
             time_ = nextTime_;
             next_ = -1;
@@ -409,7 +413,7 @@ void Animator::advance(float seconds) {
             if (t.from.empty() && t.to == cur.name) continue;
             if (!t.hasExitTime && t.conditions.empty()) continue;  // would never settle
             if (t.hasExitTime) {
-                bool reached = curN >= t.exitTime;
+                bool reached = curN >= t.exitTime - timeEpsilon;
                 if (looping && len > 0 && reached)
                     reached = prevN < t.exitTime || std::floor(curN - t.exitTime) > std::floor(prevN - t.exitTime);
                 if (!reached) continue;
@@ -479,7 +483,7 @@ void Animation::advance(float seconds) {
     time_ += dt;
     auto c = playing_;  // sampling may switch this very object off
     float len = c->length();
-    if (!c->loop && time_ >= len) {
+    if (!c->loop && time_ >= len - timeEpsilon) {
         time_ = len;
         playing_.reset();
     }
