@@ -1,6 +1,7 @@
 // Chooses the presentation backends: each engine layer adds its subsystem here.
 #include "app/presentation.h"
 
+#include "engine/audio/audio.h"
 #include "engine/core/log.h"
 #include "engine/platform/window.h"
 #include "engine/render/renderer.h"
@@ -42,6 +43,7 @@ bool installRenderer(engine::Engine& engine, Options& options) {
 bool installPresentation(engine::Engine& engine, Options& options) {
     // Input and UI come first (they poll devices in step 1), then the renderer, then audio.
     bool ok = installRenderer(engine, options);
+    engine::installAudio(engine, options.headless);  // silent with one warning when there is no device
     return ok;
 }
 
