@@ -336,8 +336,9 @@ std::string Console::call(std::span<const std::string> a) {
     if (static_cast<int>(args.size()) != op->arity)
         return fail(type + "." + member + " takes " + std::to_string(op->arity) + " arguments");
     FieldContext ctx{&engine_.scene()};
-    if (!op->call(*b, args, ctx)) return fail("arguments do not fit " + type + "." + member);
-    return ok("called " + type + "." + member);
+    std::string result;
+    if (!op->call(*b, args, ctx, &result)) return fail("arguments do not fit " + type + "." + member);
+    return ok("called " + type + "." + member + (result.empty() ? "" : " = " + result));
 }
 
 }  // namespace gearbrawl::engine

@@ -247,8 +247,13 @@ struct FieldInfo {
 struct OperationInfo {
     std::string_view name;
     int arity = 0;
-    // Parses the arguments from text and calls; false when they do not parse.
-    std::function<bool(Behaviour&, std::span<const std::string>, const FieldContext&)> call;
+    // Parses the arguments from text and calls; false when they do not parse. A result, when the
+    // operation returns one, is written as text into `result`.
+    std::function<bool(Behaviour&, std::span<const std::string>, const FieldContext&, std::string*)> invoke;
+    bool call(Behaviour& b, std::span<const std::string> args, const FieldContext& ctx,
+              std::string* result = nullptr) const {
+        return invoke(b, args, ctx, result);
+    }
 };
 
 struct TypeInfo {
@@ -285,12 +290,14 @@ using ArgStorage = std::conditional_t<std::is_same_v<std::decay_t<A>, std::strin
                                           std::is_same_v<std::decay_t<A>, const char*>,
                                       std::string, std::decay_t<A>>;
 
-template <class T, class C, class R, class... A>
-OperationInfo makeOperation(std::string_view name, R (C::*fn)(A...)) {
+// Parses each argument from text into its own storage, then calls `invoke(target, args...)`.
+template <class T, class... A, class Invoke>
+OperationInfo makeOperationWith(std::string_view name, Invoke invoke) {
     OperationInfo info;
     info.name = name;
     info.arity = sizeof...(A);
-    info.call = [fn](Behaviour& b, std::span<const std::string> args, const FieldContext& ctx) -> bool {
+    info.invoke = [invoke](Behaviour& b, std::span<const std::string> args, const FieldContext& ctx,
+                           std::string* result) -> bool {
         if (args.size() != sizeof...(A)) return false;
         std::tuple<ArgStorage<A>...> values;
         bool ok = true;
@@ -298,10 +305,32 @@ OperationInfo makeOperation(std::string_view name, R (C::*fn)(A...)) {
         std::apply([&](auto&... v) { ((ok = ok && FieldCodec<std::decay_t<decltype(v)>>::parse(args[i++], v, ctx)), ...); },
                    values);
         if (!ok) return false;
-        std::apply([&](auto&... v) { (static_cast<T&>(b).*fn)(v...); }, values);
+        std::apply(
+            [&](auto&... v) {
+                using R = decltype(invoke(static_cast<T&>(b), v...));
+                if constexpr (std::is_void_v<R>) {
+                    invoke(static_cast<T&>(b), v...);
+                } else {
+                    auto r = invoke(static_cast<T&>(b), v...);
+                    if constexpr (requires { FieldCodec<std::decay_t<R>>::format(r); })
+                        if (result) *result = FieldCodec<std::decay_t<R>>::format(r);
+                }
+            },
+            values);
         return true;
     };
     return info;
+}
+
+template <class T, class C, class R, class... A>
+OperationInfo makeOperation(std::string_view name, R (C::*fn)(A...)) {
+    return makeOperationWith<T, A...>(name, [fn](T& t, auto&... v) { return (t.*fn)(v...); });
+}
+
+// Const operations (getters) are called the same way.
+template <class T, class C, class R, class... A>
+OperationInfo makeOperation(std::string_view name, R (C::*fn)(A...) const) {
+    return makeOperationWith<T, A...>(name, [fn](T& t, auto&... v) { return (t.*fn)(v...); });
 }
 
 template <class T, class C, class M>

@@ -1,0 +1,27 @@
+// The match screen: per-player cameras' viewports, health bars, kill counts, the time bar, the
+// on-screen controls, respawn cameras and the end screen.
+#pragma once
+#include "engine/core/scene.h"
+#include "engine/input/devices.h"
+#include "engine/render/camera.h"
+
+namespace gearbrawl::content {
+
+// Normalized viewport of a player's half and whether it is drawn turned.
+engine::Rect playerViewport(int player);
+bool playerHalfTurned(int player, engine::ScreenLayout layout);
+
+struct MatchHud {
+    engine::GameObject* timeBar = nullptr;
+    engine::GameObject* killCount1 = nullptr;
+    engine::GameObject* killCount2 = nullptr;
+    engine::GameObject* respawnCamera1 = nullptr;
+    engine::GameObject* respawnCamera2 = nullptr;
+    engine::GameObject* endScreen = nullptr;
+};
+
+// Builds the HUD for an arena. `overview` is where the respawn cameras look from and at.
+MatchHud buildMatchHud(engine::Scene& scene, engine::ScreenLayout layout, engine::Vec3 overviewFrom,
+                       engine::Vec3 overviewAt);
+
+}  // namespace gearbrawl::content

@@ -1,0 +1,43 @@
+// Designer-set values of the match, the robots and the first arena, in one readable place.
+#pragma once
+#include "engine/core/math.h"
+
+namespace gearbrawl::content::tuning {
+
+// --- robots ---
+// Player colours tell the robots apart at a glance: warm orange against cool cyan.
+inline constexpr engine::Color player1Colour = engine::Color::rgb(240, 120, 32);
+inline constexpr engine::Color player2Colour = engine::Color::rgb(30, 170, 230);
+inline constexpr engine::Color trimColour = engine::Color::rgb(48, 50, 56);
+
+inline constexpr engine::Vec3 hullSize{1.6f, 0.55f, 2.3f};   // the "body" collider
+inline constexpr float rideHeight = 0.45f;                   // hull centre above the floor
+inline constexpr float wheelRadius = 0.36f;
+inline constexpr float wheelWidth = 0.28f;
+inline constexpr float wheelBase = 1.5f;                     // front to rear axle
+inline constexpr float trackWidth = 1.7f;                    // left to right wheel
+inline constexpr float robotMass = 220;                      // kg: heavy enough to shove, light enough to flip with a hammer
+inline constexpr float topSpeed = 20;                        // read back exactly by the glue and the boost
+inline constexpr float motorTorque = 900;
+inline constexpr float reverseTorque = 650;
+inline constexpr float brakeTorque = 2600;
+inline constexpr float maxSteerAngle = 32;                   // degrees at full lock
+inline constexpr float downforce = 60;
+inline constexpr float tractionHelp = 0.7f;                  // 0 .. 1, how much sideways slip is pulled back
+inline constexpr float antiRoll = 0.1f;                      // small keeps the ride lively but flip-free
+
+// Chase camera under "cameraParent": behind and above, looking slightly down at the robot.
+inline constexpr engine::Vec3 cameraOffset{0, 3.2f, -5.6f};
+inline constexpr float cameraPitch = 14;                     // degrees down
+inline constexpr float cameraFieldOfView = 62;
+
+// Slot children: where weapons sit on the hull (local to the robot root).
+inline constexpr engine::Vec3 frontSlot{0, 0.55f, 1.2f};
+inline constexpr engine::Vec3 backSlot{0, 0.55f, -1.2f};
+inline constexpr engine::Vec3 topSlot{0, 0.85f, 0};
+inline constexpr engine::Vec3 utilitySlot{0, 0.3f, -0.6f};
+
+// --- match ---
+inline constexpr float explosionLife = 2.5f;                 // seconds an explosion copy lives
+
+}  // namespace gearbrawl::content::tuning

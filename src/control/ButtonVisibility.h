@@ -1,0 +1,24 @@
+// The reload lock of one fire button: not interactable until the latest lock's deadline has passed.
+#pragma once
+#include "engine/core/behaviour.h"
+
+namespace gearbrawl {
+
+class ButtonVisibility final : public engine::Behaviour {
+public:
+    double timeWaiting = 0;  // deadline of the latest lock, game time (double: compared with the exact clock)
+
+    void setNotClickable(float waitTime);
+    // Unlocks only once game time is strictly later than the latest deadline.
+    void setClickable();
+
+    static constexpr auto fields = engine::fieldList(
+        engine::field("timeWaiting", &ButtonVisibility::timeWaiting),
+        engine::operation("setNotClickable", &ButtonVisibility::setNotClickable),
+        engine::operation("setClickable", &ButtonVisibility::setClickable));
+
+private:
+    engine::Routine wait(float reload);
+};
+
+}  // namespace gearbrawl

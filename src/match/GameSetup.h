@@ -1,0 +1,62 @@
+// Carries the players' weapon choices, arena choice and paint flags from the menus into the arena,
+// and mounts the chosen weapons on the robots when an arena has loaded.
+#pragma once
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "engine/core/behaviour.h"
+
+namespace gearbrawl {
+
+class GameSetup final : public engine::Behaviour {
+public:
+    // Weapon templates per slot; empty = no weapon.
+    engine::ObjectRef player1Front, player2Front, player1Back, player2Back;
+    engine::ObjectRef player1Top, player2Top, player1Utility, player2Utility;
+    // The robot roots of the current arena, found when it has loaded.
+    engine::ObjectRef playerOne, playerTwo;
+    std::string map;
+    bool player1Painted = false;
+    bool player2Painted = false;
+
+    void awake() override;
+    void onSceneLoaded(int sceneIndex) override;
+
+    // Stores a purchase (a template) or a sale (empty) for the slot child named `location`.
+    void saveWeapon(engine::ObjectRef weapon, std::string_view tag, std::string_view location);
+    void equiptPlayer1(engine::ObjectRef player);
+    void equiptPlayer2(engine::ObjectRef player);
+
+    void setMap(std::string_view level) { map = std::string(level); }
+    std::string getMap() const { return map; }
+    void setplayer1Painted(bool painted) { player1Painted = painted; }
+    void setplayer2Painted(bool painted) { player2Painted = painted; }
+    bool getplayer1Painted() const { return player1Painted; }
+    bool getplayer2Painted() const { return player2Painted; }
+
+    static constexpr auto fields = engine::fieldList(
+        engine::field("player1Front", &GameSetup::player1Front), engine::field("player2Front", &GameSetup::player2Front),
+        engine::field("player1Back", &GameSetup::player1Back), engine::field("player2Back", &GameSetup::player2Back),
+        engine::field("player1Top", &GameSetup::player1Top), engine::field("player2Top", &GameSetup::player2Top),
+        engine::field("player1Utility", &GameSetup::player1Utility),
+        engine::field("player2Utility", &GameSetup::player2Utility), engine::field("playerOne", &GameSetup::playerOne),
+        engine::field("playerTwo", &GameSetup::playerTwo), engine::field("map", &GameSetup::map),
+        engine::field("player1Painted", &GameSetup::player1Painted),
+        engine::field("player2Painted", &GameSetup::player2Painted),
+        engine::operation("saveWeapon", &GameSetup::saveWeapon), engine::operation("equiptPlayer1", &GameSetup::equiptPlayer1),
+        engine::operation("equiptPlayer2", &GameSetup::equiptPlayer2), engine::operation("setMap", &GameSetup::setMap),
+        engine::operation("getMap", &GameSetup::getMap),
+        engine::operation("setplayer1Painted", &GameSetup::setplayer1Painted),
+        engine::operation("setplayer2Painted", &GameSetup::setplayer2Painted),
+        engine::operation("getplayer1Painted", &GameSetup::getplayer1Painted),
+        engine::operation("getplayer2Painted", &GameSetup::getplayer2Painted));
+
+private:
+    // The four slot templates of one player, in mounting order front, back, top, utility.
+    std::array<engine::ObjectRef*, 4> slotsOf(int player);
+    void equipt(int player, engine::GameObject& robot);
+    void mount(engine::GameObject& weaponTemplate, engine::GameObject& robot, std::string_view slot);
+};
+
+}  // namespace gearbrawl
