@@ -1,0 +1,150 @@
+// The wheeled vehicle driven headless: forward, brake then reverse, top speed, rest, turns.
+#include <cstdio>
+#include <cstdlib>
+
+#include "engine/physics/vehicle.h"
+#include "physics_fixture.h"
+
+namespace gearbrawl::engine::testing {
+namespace {
+
+class Vehicle : public PhysicsTest {
+protected:
+    GameObject& ground = make("ground", {0, -0.5f, 0});
+    GameObject& robot = make("robot", {0, 0.9f, 0});
+    WheeledVehicle* car = nullptr;
+    Rigidbody* body = nullptr;
+    bool trace = std::getenv("VEHICLE_TRACE") != nullptr;  // prints speeds while tuning
+
+    void SetUp() override {
+        box(ground, {400, 1, 400});
+        GameObject& hull = make("body", {0, 0.9f, 0}, &robot);
+        box(hull, {1.6f, 0.6f, 2.6f});
+        body = &robot.addComponent<Rigidbody>();
+        body->mass = 150;
+        body->centerOfMass = {0, -0.4f, 0};
+        car = &robot.addComponent<WheeledVehicle>();
+        settle();
+    }
+    void settle() { drive(0, 0, 0, 60); }
+    // Holds one drive call for n steps, as a drive behaviour would make it every step.
+    void drive(float steer, float throttle, float brake, int n) {
+        for (int i = 0; i < n; ++i) {
+            car->move(steer, throttle, brake, 0);
+            step();
+            if (trace && i % 10 == 0)
+                std::printf("t=%.2f in=(%.1f %.1f %.1f) speed=%.2f pos=(%.2f %.2f %.2f) ground=%d\n", engine.clock().time(),
+                            steer, throttle, brake, car->currentSpeed, robot.position().x, robot.position().y,
+                            robot.position().z, car->wheelsOnGround);
+        }
+    }
+};
+
+TEST_F(Vehicle, StandsStillAtRestWithoutJitterOrCreep) {
+    EXPECT_EQ(car->wheelsOnGround, 4);
+    Vec3 before = robot.position();
+    Quat turn = robot.rotation();
+    float maxStep = 0;
+    for (int i = 0; i < 100; ++i) {
+        Vec3 p = robot.position();
+        drive(0, 0, 0, 1);
+        maxStep = std::max(maxStep, distance(p, robot.position()));
+    }
+    EXPECT_LT(distance(before, robot.position()), 0.005f);
+    EXPECT_LT(maxStep, 0.001f);
+    EXPECT_LT(angleBetween(turn, robot.rotation()), 0.2f);
+}
+
+TEST_F(Vehicle, ThrottleDrivesForward) {
+    drive(0, 1, 0, 100);
+    EXPECT_GT(car->currentSpeed, 5);
+    EXPECT_GT(robot.position().z, 5);
+    EXPECT_NEAR(robot.position().x, 0, 0.2f);
+}
+
+TEST_F(Vehicle, ANegativeBrakeReversesFromStandstill) {
+    drive(0, 0, -1, 100);
+    EXPECT_LT(car->currentSpeed, -3);
+    EXPECT_LT(robot.position().z, -3);
+}
+
+TEST_F(Vehicle, ANegativeBrakeBrakesFirstWhileRollingForward) {
+    drive(0, 1, 0, 100);
+    float fast = car->currentSpeed;
+    ASSERT_GT(fast, 5);
+    drive(0, 0, -1, 15);
+    EXPECT_LT(car->currentSpeed, fast - 1);  // slowing down
+    EXPECT_GT(car->currentSpeed, 0);         // not yet backwards
+    drive(0, 0, -1, 150);
+    EXPECT_LT(car->currentSpeed, -2);  // stopped, then reversed
+}
+
+TEST_F(Vehicle, TopSpeedChangedWhileDrivingTakesEffectAtOnceAndReadsBackExactly) {
+    car->topSpeed = 20;
+    drive(0, 1, 0, 150);
+    EXPECT_GT(car->currentSpeed, 8);
+    car->topSpeed -= 18;  // the glue patch
+    EXPECT_EQ(car->topSpeed, 2.0f);
+    drive(0, 1, 0, 1);
+    EXPECT_LE(car->currentSpeed, 2.05f);
+    drive(0, 1, 0, 50);
+    EXPECT_LE(car->currentSpeed, 2.05f);
+    car->topSpeed += 18;
+    EXPECT_EQ(car->topSpeed, 20.0f);
+    drive(0, 1, 0, 100);
+    EXPECT_GT(car->currentSpeed, 8);
+}
+
+TEST_F(Vehicle, ATopSpeedOfZeroOrBelowGivesNoDriveForce) {
+    for (float top : {0.0f, -5.0f}) {
+        SCOPED_TRACE(top);
+        car->topSpeed = top;
+        Vec3 start = robot.position();
+        drive(0, 1, 0, 50);
+        drive(0, 0, -1, 50);
+        EXPECT_TRUE(isFinite(robot.position()));
+        EXPECT_LT(distance(start, robot.position()), 0.1f);
+    }
+}
+
+TEST_F(Vehicle, AStepWithoutADriveCallKeepsTheLastInputs) {
+    car->move(0, 1, 0, 0);
+    step(100);
+    EXPECT_GT(car->currentSpeed, 5);
+    EXPECT_EQ(car->throttle, 1);
+}
+
+TEST_F(Vehicle, InputsAreLimitedToTheirRanges) {
+    car->move(3, -0.5f, 0.5f, 2);
+    EXPECT_EQ(car->steering, 1);
+    EXPECT_EQ(car->throttle, 0);
+    EXPECT_EQ(car->brake, 0);  // a positive brake is no brake
+    EXPECT_EQ(car->handbrake, 1);
+    car->move(0.3f, 0.5f, -0.5f, 0);
+    step();
+    EXPECT_NEAR(car->steerAngle, 0.3f * car->maxSteerAngle, 1e-4f);
+}
+
+TEST_F(Vehicle, FullLockTurnsAtSpeedStayUpright) {
+    drive(0, 1, 0, 100);
+    drive(1, 1, 0, 20);
+    EXPECT_GT(robot.forward().x, 0.3f);  // positive steering turns toward +x
+    drive(1, 1, 0, 200);
+    EXPECT_GT(robot.up().y, 0.9f);
+    EXPECT_EQ(car->wheelsOnGround, 4);
+    drive(-1, 1, 0, 200);
+    EXPECT_GT(robot.up().y, 0.9f);
+}
+
+TEST_F(Vehicle, EnginePitchRisesWithSpeed) {
+    float heard = 0;
+    car->engineSound = [&](float pitch) { heard = pitch; };
+    drive(0, 0, 0, 5);
+    float idle = heard;
+    EXPECT_NEAR(idle, car->minPitch, 0.05f);
+    drive(0, 1, 0, 100);
+    EXPECT_GT(heard, idle + 0.2f);
+}
+
+}  // namespace
+}  // namespace gearbrawl::engine::testing
