@@ -3,4 +3,5 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/rich_text.h"
+#include "engine/ui/ui_system.h"
 #include "engine/ui/widgets.h"

@@ -243,12 +243,16 @@ float Slider::clampValue(float v) const {
     return v;
 }
 
-void Slider::setValue(float v) { value = clampValue(v); }
+void Slider::setValue(float v) {
+    value = clampValue(v);
+    syncVisuals();
+}
 
 bool Slider::setValueByPerson(float v) {
     float next = clampValue(v);
     if (next == value) return false;
     value = next;
+    syncVisuals();
     invokeAll(onValueChanged, formatValue(value));
     return true;
 }
@@ -291,12 +295,14 @@ void Slider::pointerDrag(const PointerEvent& e) { dragTo(e); }
 
 void Dropdown::setValue(int index) {
     value = options.empty() ? 0 : std::clamp(index, 0, static_cast<int>(options.size()) - 1);
+    syncCaption();
 }
 
 bool Dropdown::chooseByPerson(int index) {
     expanded_ = false;
     if (index < 0 || index >= static_cast<int>(options.size()) || index == value) return false;
     value = index;
+    syncCaption();
     invokeAll(onValueChanged, std::to_string(value));
     return true;
 }
