@@ -3,6 +3,7 @@
 
 #include "engine/audio/audio.h"
 #include "engine/core/log.h"
+#include "engine/input/sdl_input.h"
 #include "engine/platform/window.h"
 #include "engine/render/renderer.h"
 
@@ -43,6 +44,9 @@ bool installRenderer(engine::Engine& engine, Options& options) {
 bool installPresentation(engine::Engine& engine, Options& options) {
     // Input and UI come first (they poll devices in step 1), then the renderer, then audio.
     bool ok = installRenderer(engine, options);
+    // A window brings SDL's events (keys, mouse, touches, controllers, quit); headless runs take
+    // their input from the console and tests instead.
+    if (!options.headless) engine::installSdlInput(engine);
     engine::installAudio(engine, options.headless);  // silent with one warning when there is no device
     return ok;
 }
