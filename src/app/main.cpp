@@ -8,12 +8,18 @@
 
 #include "app/options.h"
 #include "app/presentation.h"
+#include "common/names.h"
+#include "common/widgets.h"
 #include "content/scenes.h"
+#include "content/session.h"
+#include "control/BotDriver.h"
 #include "engine/console/console.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/platform/files.h"
 #include "engine/platform/settings.h"
+#include "match/Deathmatch.h"
+#include "match/ShowEndScore.h"
 
 namespace gearbrawl::app {
 namespace {
@@ -121,26 +127,67 @@ int runScript(engine::Engine& engine, const Options& options) {
     return console.run(in, std::cout) == 0 ? 0 : 1;
 }
 
+// What the end screen says, once a match is over: "P1 2 - 1 Winner | P2 1 - 2 Loser".
+std::string matchResult(engine::Scene& scene) {
+    engine::GameObject* control = scene.find(names::gamemodeControl);
+    auto* match = control ? control->getComponent<Deathmatch>() : nullptr;
+    if (!match || !match->gameOverBool) return {};
+    auto* show = match->endScreen ? match->endScreen->getComponent<ShowEndScore>() : nullptr;
+    auto text = [](const engine::ObjectRef& r) { return r ? widgets::text(*r.get()) : std::string("?"); };
+    if (!show) return "scores " + std::to_string(match->player1Score) + " - " + std::to_string(match->player2Score);
+    return "Player 1: " + text(show->player1Score) + " " + text(show->player1Text) + " | Player 2: " +
+           text(show->player2Score) + " " + text(show->player2Text);
+}
+
 int run(int argc, char** argv) {
     Options options;
     if (!parse(argc, argv, options)) return 2;
     if (!options.dataDir.empty()) engine::files::setUserFolder(options.dataDir);
 
     engine::Engine engine;
-    engine.setSettings(std::make_unique<engine::Settings>(engine::Settings::defaultFile()));
+    auto settings = std::make_unique<engine::Settings>(engine::Settings::defaultFile());
     if (options.seed) engine.random().seed(*options.seed);
     installPresentation(engine, options);
+
+    // Without a display (and without a script or a scene to look at) the game plays itself: a short
+    // bot match, then the result.
+    bool botMatch = options.headless && options.script.empty() && options.scene.empty() && !options.showcase &&
+                    options.screenshotPath.empty();
+    if (botMatch) {
+        if (options.bots.empty()) options.bots = "both";
+        if (options.matchSeconds <= 0) options.matchSeconds = 30;
+    }
+    if (options.matchSeconds > 0) {
+        // This run's match length lives in memory only: the stored setting stays as it is.
+        auto temporary = std::make_unique<engine::Settings>();
+        if (auto q = settings->find("quality")) temporary->setInt("quality", *q);
+        temporary->setInt("time", options.matchSeconds);
+        settings = std::move(temporary);
+    }
+    engine.setSettings(std::move(settings));
+
+    auto& session = content::session(engine);
+    session.layout = options.layout == "table" ? engine::ScreenLayout::table : engine::ScreenLayout::side;
+    session.quickStart.arena = options.arena;
+    session.quickStart.weapons = options.weapons;
     content::registerScenes(engine);
 
-    std::string first = options.scene.empty() ? (options.headless ? "Demo" : "Menu") : options.scene;
+    if (!options.bots.empty()) {
+        auto& bots = engine.scene().createObject("Bots").addComponent<BotDriver>();
+        bots.driveP1 = options.bots == "1" || options.bots == "both";
+        bots.driveP2 = options.bots == "2" || options.bots == "both";
+    }
+
     if (!options.script.empty()) return runScript(engine, options);
+    std::string first = !options.scene.empty() ? options.scene : options.showcase ? "Showcase" : "Menu";
     if (!engine.loadSceneNow(first)) return 2;
 
     // Headless runs step a fixed 50 frames per second of game time; windowed runs follow the clock.
     using clock = std::chrono::steady_clock;
     auto wallStart = clock::now();
     auto last = wallStart;
-    int frames = options.frames >= 0 ? options.frames : (options.headless ? 500 : -1);
+    std::string result;
+    int frames = options.frames;
     for (int i = 0; (frames < 0 || i < frames) && !engine.quitRequested(); ++i) {
         if (options.headless) {
             engine.frame(0.02);
@@ -149,11 +196,13 @@ int run(int argc, char** argv) {
             engine.frame(std::chrono::duration<double>(now - last).count());
             last = now;
         }
+        if (result.empty()) result = matchResult(engine.scene());
+        if (botMatch && !result.empty()) break;
     }
     double wall = std::chrono::duration<double>(clock::now() - wallStart).count();
-    engine::log::message("ran " + std::to_string(engine.clock().frameCount()) + " frames, " +
-                         std::to_string(engine.clock().time()) + " s of game time in " + std::to_string(wall) +
-                         " s; " + std::to_string(engine.scene().objectCount()) + " objects live");
+    if (!result.empty()) std::printf("%s\n", result.c_str());
+    std::printf("%llu frames, %.1f s of game time in %.2f s of wall time\n",
+                static_cast<unsigned long long>(engine.clock().frameCount()), engine.clock().time(), wall);
     return 0;
 }
 

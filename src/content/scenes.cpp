@@ -1,6 +1,9 @@
 // The scene table in build order, and the headless demo scene.
 #include "content/scenes.h"
 
+#include "content/arenas.h"
+#include "content/quickstart.h"
+
 #include "engine/core/behaviour.h"
 #include "engine/core/log.h"
 
@@ -59,10 +62,12 @@ void buildDemo(engine::Scene& scene) {
 }
 
 void registerScenes(engine::Engine& engine) {
-    engine.addScene("Menu", placeholder);
+    // Until the start menu is built, its scene is the quick start: every match, and the return
+    // after game over, goes straight into the arena.
+    engine.addScene("Menu", beginQuickStart);
     engine.addScene("Arena Choice", placeholder);
     engine.addScene("Garage", placeholder);
-    engine.addScene("Rooftop Rumble", placeholder);
+    engine.addScene("Rooftop Rumble", buildRooftopRumble);
     engine.addScene("Oil Slick", placeholder);
     engine.addScene("Pyramid Panic", placeholder);
     engine.addScene("Stranded Island", placeholder);

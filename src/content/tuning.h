@@ -23,8 +23,8 @@ inline constexpr float reverseTorque = 650;
 inline constexpr float brakeTorque = 2600;
 inline constexpr float maxSteerAngle = 32;                   // degrees at full lock
 inline constexpr float downforce = 60;
-inline constexpr float tractionHelp = 0.7f;                  // 0 .. 1, how much sideways slip is pulled back
-inline constexpr float antiRoll = 0.1f;                      // small keeps the ride lively but flip-free
+inline constexpr float tractionHelp = 0.7f;                  // 0 .. 1, how much of a turn the velocity follows at once
+inline constexpr float rollInfluence = 0.1f;                 // small keeps the ride lively but flip-free
 
 // Chase camera under "cameraParent": behind and above, looking slightly down at the robot.
 inline constexpr engine::Vec3 cameraOffset{0, 3.2f, -5.6f};

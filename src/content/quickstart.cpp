@@ -1,0 +1,52 @@
+// Pre-filled slots name weapon templates by their resource path or their name.
+#include "content/quickstart.h"
+
+#include <string>
+
+#include "common/names.h"
+#include "common/tags.h"
+#include "content/session.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "match/GameSetup.h"
+
+namespace gearbrawl::content {
+
+namespace {
+
+// "1:front=Weapons/SawGun" -> player 1, slot child "Equipt", the template.
+void prefill(engine::Engine& e, GameSetup& setup, const std::string& spec) {
+    auto colon = spec.find(':'), eq = spec.find('=');
+    if (colon == std::string::npos || eq == std::string::npos || eq < colon) {
+        engine::log::warning("ignoring weapon \"" + spec + "\": expected P:SLOT=TEMPLATE");
+        return;
+    }
+    std::string player = spec.substr(0, colon), slot = spec.substr(colon + 1, eq - colon - 1), name = spec.substr(eq + 1);
+    const char* slotNames[4] = {"front", "back", "top", "utility"};
+    int index = -1;
+    for (int i = 0; i < 4; ++i)
+        if (slot == slotNames[i]) index = i;
+    engine::GameObject* t = e.resources().findTemplate(name);
+    if (!t) t = e.resources().findTemplate("Weapons/" + name);
+    if ((player != "1" && player != "2") || index < 0 || !t) {
+        engine::log::warning("ignoring weapon \"" + spec + "\": unknown player, slot or template");
+        return;
+    }
+    setup.saveWeapon(engine::ObjectRef(t), player == "1" ? tags::player1 : tags::player2,
+                     names::slots[static_cast<std::size_t>(index)]);
+}
+
+}  // namespace
+
+void beginQuickStart(engine::Scene& scene) {
+    auto& e = scene.engine();
+    const Session& s = session(e);
+    std::string arena = s.quickStart.arena.empty() ? "Rooftop Rumble" : s.quickStart.arena;
+    engine::GameObject& object = scene.createObject(std::string(names::gameSetup));
+    auto& setup = object.addComponent<GameSetup>();
+    setup.setMap(arena);
+    for (const auto& w : s.quickStart.weapons) prefill(e, setup, w);
+    e.loadScene(arena);
+}
+
+}  // namespace gearbrawl::content

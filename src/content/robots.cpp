@@ -1,0 +1,244 @@
+// The two robot templates and the explosion, built from primitives. A robot is a low wedge-nosed
+// hull on four chunky wheels, painted in its player's colour with dark trim, so the two read
+// apart at a glance from any angle.
+#include "content/robots.h"
+
+#include <string>
+
+#include "common/names.h"
+#include "common/tags.h"
+#include "content/hud.h"
+#include "content/textures.h"
+#include "content/tuning.h"
+#include "control/Robo1Controller.h"
+#include "control/Robo2Controller.h"
+#include "control/RobotEngineSound.h"
+#include "control/ShootWeapon.h"
+#include "engine/audio/audio.h"
+#include "engine/particles/particles.h"
+#include "engine/physics/physics.h"
+#include "engine/physics/vehicle.h"
+#include "engine/render/renderer.h"
+#include "match/CameraShake.h"
+#include "match/Health.h"
+
+namespace gearbrawl::content {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Quat;
+using engine::Vec3;
+
+namespace {
+
+GameObject& part(GameObject& parent, std::string name, std::shared_ptr<engine::Mesh> mesh,
+                 std::shared_ptr<engine::Material> material, Vec3 position, Vec3 scale, Vec3 euler = {}) {
+    auto o = GameObject::createTemplate(std::move(name));
+    o->setParent(&parent, false);
+    o->setLocalPosition(position);
+    o->setLocalScale(scale);
+    o->setLocalEulerAngles(euler);
+    o->addComponent<engine::MeshFilter>().mesh = std::move(mesh);
+    o->addComponent<engine::MeshRenderer>(std::move(material));
+    return *o;
+}
+
+GameObject& child(GameObject& parent, std::string name, Vec3 position = {}) {
+    auto o = GameObject::createTemplate(std::move(name));
+    o->setParent(&parent, false);
+    o->setLocalPosition(position);
+    return *o;
+}
+
+std::shared_ptr<engine::Material> shiny(Color colour, std::shared_ptr<engine::Texture> texture, float gloss) {
+    auto m = engine::Material::lit(colour, std::move(texture));
+    m->setFloat("_Glossiness", gloss);
+    return m;
+}
+
+void buildExplosion(engine::Engine& e) {
+    if (e.resources().findTemplate("Effects/Explosion")) return;
+    GameObject& root = e.resources().createTemplate("Effects/Explosion", "Explosion");
+    // Fireball: a quick hot burst that cools to smoke.
+    auto& fire = root.addComponent<engine::ParticleSystem>();
+    fire.looping = false;
+    fire.duration = 0.2f;
+    fire.rateOverTime = 0;
+    fire.bursts = {{0, 60}};
+    fire.shape = engine::EmitterShape::sphere;
+    fire.radius = 0.4f;
+    fire.startSpeedMin = 2;
+    fire.startSpeedMax = 9;
+    fire.startLifetimeMin = 0.5f;
+    fire.startLifetimeMax = 1.1f;
+    fire.startSizeMin = 0.8f;
+    fire.startSizeMax = 1.8f;
+    fire.drag = 2.5f;
+    fire.gravityModifier = -0.15f;
+    fire.startColor = Color{1.0f, 0.72f, 0.25f, 1};
+    fire.colorOverLife = {Color{1, 1, 1, 1}, Color{0.25f, 0.12f, 0.08f, 0}};
+    fire.sizeOverLife = {0.6f, 2.2f};
+    fire.additive = true;
+    fire.simulationSpace = engine::SimulationSpace::world;
+    fire.stopAction = engine::StopAction::destroyObject;
+
+    // Debris sparks and dark smoke on separate emitters.
+    GameObject& sparksObject = child(root, "Sparks");
+    auto& sparks = sparksObject.addComponent<engine::ParticleSystem>();
+    sparks.looping = false;
+    sparks.duration = 0.1f;
+    sparks.rateOverTime = 0;
+    sparks.bursts = {{0, 40}};
+    sparks.shape = engine::EmitterShape::sphere;
+    sparks.startSpeedMin = 6;
+    sparks.startSpeedMax = 16;
+    sparks.startLifetimeMin = 0.4f;
+    sparks.startLifetimeMax = 1.0f;
+    sparks.startSizeMin = 0.08f;
+    sparks.startSizeMax = 0.18f;
+    sparks.gravityModifier = 1.2f;
+    sparks.startColor = Color{1.0f, 0.85f, 0.5f, 1};
+    sparks.colorOverLife = {Color::white(), Color{1, 0.4f, 0.1f, 0}};
+    sparks.additive = true;
+    sparks.simulationSpace = engine::SimulationSpace::world;
+
+    GameObject& smokeObject = child(root, "Smoke");
+    auto& smoke = smokeObject.addComponent<engine::ParticleSystem>();
+    smoke.looping = false;
+    smoke.duration = 0.6f;
+    smoke.rateOverTime = 40;
+    smoke.shape = engine::EmitterShape::sphere;
+    smoke.radius = 0.6f;
+    smoke.startSpeedMin = 0.5f;
+    smoke.startSpeedMax = 2;
+    smoke.startLifetimeMin = 1.2f;
+    smoke.startLifetimeMax = 2.2f;
+    smoke.startSizeMin = 1.2f;
+    smoke.startSizeMax = 2.0f;
+    smoke.gravityModifier = -0.08f;
+    smoke.startColor = Color{0.16f, 0.15f, 0.15f, 0.7f};
+    smoke.colorOverLife = {Color{1, 1, 1, 1}, Color{1, 1, 1, 0}};
+    smoke.sizeOverLife = {0.8f, 2.5f};
+    smoke.simulationSpace = engine::SimulationSpace::world;
+
+    auto& boom = root.addComponent<engine::AudioSource>();
+    boom.clip = e.resources().find<engine::AudioClip>("Sounds/Explosion");
+    boom.playOnAwake = true;
+    boom.spatialBlend = 0.6f;
+}
+
+GameObject& buildRobot(engine::Engine& e, int player, engine::ScreenLayout layout) {
+    const bool one = player == 1;
+    std::string path = std::string("Robots/") + std::string(one ? names::robot1 : names::robot2);
+    if (GameObject* existing = e.resources().findTemplate(path)) return *existing;
+
+    GameObject& root = e.resources().createTemplate(path, std::string(one ? names::robot1 : names::robot2));
+    root.setTag(std::string(one ? tags::player1 : tags::player2));
+    root.setLocalPosition({0, tuning::rideHeight + 0.1f, 0});
+
+    Color paint = one ? tuning::player1Colour : tuning::player2Colour;
+    auto hullMaterial = shiny(paint, textures::robotPanels(e), 0.55f);
+    auto trimMaterial = shiny(tuning::trimColour, textures::metalPlate(e), 0.35f);
+    auto tyreMaterial = shiny(Color{0.9f, 0.9f, 0.9f, 1}, textures::tyre(e), 0.1f);
+    auto hubMaterial = shiny(Color{0.75f, 0.76f, 0.78f, 1}, nullptr, 0.8f);
+    auto glow = engine::Material::unlit(one ? Color{1.0f, 0.85f, 0.55f, 1} : Color{0.6f, 0.95f, 1.0f, 1});
+
+    auto& body = root.addComponent<engine::Rigidbody>();
+    body.mass = tuning::robotMass;
+    body.centerOfMass = {0, -0.25f, 0};  // low, so ordinary turns never flip the robot
+    body.angularDrag = 0.3f;
+
+    auto& car = root.addComponent<engine::WheeledVehicle>();
+    car.topSpeed = tuning::topSpeed;
+    car.motorTorque = tuning::motorTorque;
+    car.reverseTorque = tuning::reverseTorque;
+    car.brakeTorque = tuning::brakeTorque;
+    car.maxSteerAngle = tuning::maxSteerAngle;
+    car.downforce = tuning::downforce;
+    car.steerHelper = tuning::tractionHelp;
+    car.rollInfluence = tuning::rollInfluence;
+    car.wheelRadius = tuning::wheelRadius;
+    const float wx = tuning::trackWidth * 0.5f, wz = tuning::wheelBase * 0.5f;
+    car.wheelPositions = {{-wx, 0, wz}, {wx, 0, wz}, {-wx, 0, -wz}, {wx, 0, -wz}};
+
+    if (one)
+        root.addComponent<Robo2Controller>();
+    else
+        root.addComponent<Robo1Controller>();
+    auto& hum = root.addComponent<engine::AudioSource>();
+    hum.clip = e.resources().find<engine::AudioClip>("Sounds/EngineHum");
+    hum.spatialBlend = 0.5f;
+    root.addComponent<RobotEngineSound>();
+
+    // The hull: the one collider that carries the owner tag, with the robot's hit points.
+    GameObject& hull = child(root, std::string(names::body));
+    hull.setTag(root.tag());
+    auto& box = hull.addComponent<engine::BoxCollider>();
+    box.size = tuning::hullSize;
+    auto& health = hull.addComponent<Health>();
+    health.explosion = engine::ObjectRef(e.resources().findTemplate("Effects/Explosion"));
+
+    const Vec3 h = tuning::hullSize;
+    part(hull, "Chassis", engine::Mesh::cube(), hullMaterial, {0, 0, -0.1f}, {h.x, h.y, h.z - 0.4f});
+    // Sloped nose: a flattened box tilted down to the front.
+    part(hull, "Nose", engine::Mesh::cube(), hullMaterial, {0, -0.05f, h.z * 0.5f - 0.15f}, {h.x * 0.96f, 0.18f, 0.75f},
+         {22, 0, 0});
+    part(hull, "Skirt", engine::Mesh::cube(), trimMaterial, {0, -h.y * 0.45f, 0}, {h.x + 0.08f, 0.12f, h.z + 0.04f});
+    part(hull, "Cabin", engine::Mesh::cube(), trimMaterial, {0, h.y * 0.5f + 0.14f, -0.35f}, {0.9f, 0.28f, 0.9f});
+    part(hull, "Visor", engine::Mesh::cube(), glow, {0, h.y * 0.5f + 0.16f, 0.11f}, {0.7f, 0.1f, 0.04f});
+    part(hull, "Stripe", engine::Mesh::cube(), trimMaterial, {0, h.y * 0.5f + 0.005f, 0.2f}, {0.28f, 0.02f, h.z - 0.6f});
+    part(hull, "Tail Light L", engine::Mesh::cube(), glow, {-h.x * 0.35f, 0.02f, -h.z * 0.5f + 0.08f}, {0.3f, 0.08f, 0.04f});
+    part(hull, "Tail Light R", engine::Mesh::cube(), glow, {h.x * 0.35f, 0.02f, -h.z * 0.5f + 0.08f}, {0.3f, 0.08f, 0.04f});
+    part(hull, "Antenna", engine::Mesh::cylinder(8), trimMaterial, {h.x * 0.38f, h.y * 0.5f + 0.35f, -0.9f},
+         {0.03f, 0.35f, 0.03f});
+    part(hull, "Antenna Tip", engine::Mesh::sphere(10, 8), glow, {h.x * 0.38f, h.y * 0.5f + 0.72f, -0.9f},
+         {0.09f, 0.09f, 0.09f});
+
+    // Wheels: tyre with a bright hub, axle along x. The vehicle poses them every step.
+    const char* wheelNames[4] = {"Wheel FL", "Wheel FR", "Wheel RL", "Wheel RR"};
+    for (int i = 0; i < 4; ++i) {
+        Vec3 at = car.wheelPositions[static_cast<std::size_t>(i)];
+        GameObject& wheel = child(root, wheelNames[i], {at.x, -0.35f, at.z});
+        float d = tuning::wheelRadius * 2;
+        part(wheel, "Tyre", engine::Mesh::cylinder(20), tyreMaterial, {}, {d, tuning::wheelWidth * 0.5f, d}, {0, 0, 90});
+        part(wheel, "Hub", engine::Mesh::cylinder(12), hubMaterial, {at.x < 0 ? -0.09f : 0.09f, 0, 0},
+             {d * 0.45f, tuning::wheelWidth * 0.3f, d * 0.45f}, {0, 0, 90});
+        car.wheelModels.push_back(engine::ObjectRef(wheel));
+    }
+
+    // Chase camera: the first child of "cameraParent", shaken by hits.
+    GameObject& rig = child(root, std::string(names::cameraParent), tuning::cameraOffset);
+    rig.setLocalEulerAngles({tuning::cameraPitch, 0, 0});
+    GameObject& camObject = child(rig, std::string("Camera") + (one ? " (Player 1)" : " (Player 2)"));
+    auto& cam = camObject.addComponent<engine::Camera>();
+    cam.rect = playerViewport(player);
+    cam.turned = playerHalfTurned(player, layout);
+    cam.fieldOfView = tuning::cameraFieldOfView;
+    cam.farClipPlane = 400;
+    auto& shake = camObject.addComponent<CameraShake>();
+    shake.camTransform = engine::ObjectRef(camObject);
+    if (one) camObject.addComponent<engine::AudioListener>();
+
+    const Vec3 slotPositions[4] = {tuning::frontSlot, tuning::backSlot, tuning::topSlot, tuning::utilitySlot};
+    for (std::size_t i = 0; i < names::slots.size(); ++i) {
+        GameObject& slot = child(root, std::string(names::slots[i]), slotPositions[i]);
+        if (i == 1) slot.setLocalEulerAngles({0, 180, 0});  // the back slot faces backwards
+        slot.addComponent<ShootWeapon>();
+    }
+    return root;
+}
+
+}  // namespace
+
+void registerRobotTemplates(engine::Engine& engine, engine::ScreenLayout layout) {
+    buildExplosion(engine);
+    buildRobot(engine, 1, layout);
+    buildRobot(engine, 2, layout);
+}
+
+GameObject* robotTemplate(engine::Engine& engine, int player) {
+    return engine.resources().findTemplate(std::string("Robots/") +
+                                           std::string(player == 1 ? names::robot1 : names::robot2));
+}
+
+}  // namespace gearbrawl::content

@@ -1,0 +1,14 @@
+// One stick axis both drives and brakes: the same value goes to throttle and brake.
+#include "control/Robo1Controller.h"
+
+#include "engine/input/input.h"
+
+namespace gearbrawl {
+
+void Robo1Controller::fixedUpdate() {
+    float h = -input().axis("Horizontal");
+    float v = -input().axis("Vertical");
+    if (auto* car = m_Car.get()) car->move(h, v, v, 0);
+}
+
+}  // namespace gearbrawl
