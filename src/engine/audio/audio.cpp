@@ -283,7 +283,9 @@ void Audio::registerConsoleCommands(Console& console) {
 // ---------------------------------------------------------------------------------------------
 
 void AudioListener::onEnable() { Audio::of(engine()).add(*this); }
-void AudioListener::onDisable() { Audio::of(engine()).remove(*this); }
+void AudioListener::onDisable() {
+    if (auto* a = engine().subsystem<Audio>()) a->remove(*this);
+}
 
 AudioSource::AudioSource(const AudioSource& o)
     : Component(o),
