@@ -6,6 +6,7 @@
 #include "engine/input/sdl_input.h"
 #include "engine/platform/window.h"
 #include "engine/render/renderer.h"
+#include "engine/ui/ui_system.h"
 
 namespace gearbrawl::app {
 
@@ -47,6 +48,8 @@ bool installPresentation(engine::Engine& engine, Options& options) {
     // A window brings SDL's events (keys, mouse, touches, controllers, quit); headless runs take
     // their input from the console and tests instead.
     if (!options.headless) engine::installSdlInput(engine);
+    // The UI server exists from the start, so the console's press, slide and choose are there.
+    engine::ui::uiSystemOf(engine);
     engine::installAudio(engine, options.headless);  // silent with one warning when there is no device
     return ok;
 }
