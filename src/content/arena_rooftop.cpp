@@ -105,7 +105,7 @@ void buildRoof(Kit& k) {
 
 void buildProps(Kit& k) {
     // Air-conditioning units: metal boxes with a fan on top.
-    const Vec3 acUnits[] = {{-10, 0, 8}, {11, 0, -9}, {-12, 0, -12}, {9, 0, 13}};
+    const Vec3 acUnits[] = {{-10, 0, 8}, {11, 0, -9}, {-7, 0, -16}, {8, 0, 14}};
     int n = 0;
     for (Vec3 at : acUnits) {
         ++n;

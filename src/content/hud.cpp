@@ -7,6 +7,7 @@
 #include "common/names.h"
 #include "content/textures.h"
 #include "content/tuning.h"
+#include "control/ControlPart.h"
 #include "control/ButtonVisibility.h"
 #include "control/ShootButtons.h"
 #include "engine/core/engine.h"
@@ -124,6 +125,7 @@ void buildControls(engine::Scene& scene, GameObject& controls, engine::Camera& c
     GameObject& knob = widget(scene, stick, "Knob", {0.5f, 0.5f}, {0, 0}, {96, 96});
     auto& knobImage = image(knob, playerColour(player), sprite(textures::uiCircle(e)));
     knobImage.raycastTarget = false;
+    knob.addComponent<ControlPart>();
     vs.handle = engine::ObjectRef(knob);
     listed.push_back(engine::ObjectRef(stick));
 
@@ -148,6 +150,7 @@ void buildControls(engine::Scene& scene, GameObject& controls, engine::Camera& c
         GameObject& text = widget(scene, b, "Label", {0.5f, 0.5f}, {0, 0}, {104, 40});
         label(text, std::string("<b>") + slots[i].caption + "</b>", 18, ui::TextAnchor::middleCenter,
               Color{0.06f, 0.07f, 0.09f, 1});
+        text.addComponent<ControlPart>();
         listed.push_back(engine::ObjectRef(b));
     }
 }

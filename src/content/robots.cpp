@@ -13,6 +13,7 @@
 #include "control/Robo1Controller.h"
 #include "control/Robo2Controller.h"
 #include "control/RobotEngineSound.h"
+#include "control/SelfRighting.h"
 #include "control/ShootWeapon.h"
 #include "engine/audio/audio.h"
 #include "engine/particles/particles.h"
@@ -145,7 +146,7 @@ GameObject& buildRobot(engine::Engine& e, int player, engine::ScreenLayout layou
 
     auto& body = root.addComponent<engine::Rigidbody>();
     body.mass = tuning::robotMass;
-    body.centerOfMass = {0, -0.25f, 0};  // low, so ordinary turns never flip the robot
+    body.centerOfMass = {0, -0.35f, 0};  // low, so ordinary turns never flip the robot
     body.angularDrag = 0.3f;
 
     auto& car = root.addComponent<engine::WheeledVehicle>();
@@ -169,6 +170,7 @@ GameObject& buildRobot(engine::Engine& e, int player, engine::ScreenLayout layou
     hum.clip = e.resources().find<engine::AudioClip>("Sounds/EngineHum");
     hum.spatialBlend = 0.5f;
     root.addComponent<RobotEngineSound>();
+    root.addComponent<SelfRighting>();
 
     // The hull: the one collider that carries the owner tag, with the robot's hit points.
     GameObject& hull = child(root, std::string(names::body));
