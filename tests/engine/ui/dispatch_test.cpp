@@ -1,6 +1,9 @@
 // Hit testing and event dispatch: what a touch presses, in every layout, and which dispatcher delivers.
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <string>
+
 #include "engine/console/console.h"
 #include "ui_fixture.h"
 
@@ -201,7 +204,13 @@ INSTANTIATE_TEST_SUITE_P(
                       StickCase{"table: Player 2 pushes to its right", 2, true, {-150, 0}, -1, 0},
                       // Side layout: Player 2's half is upright; its forward is screen up.
                       StickCase{"side: Player 2 pushes away from itself", 2, false, {0, 150}, 0, -1},
-                      StickCase{"side: Player 2 pushes to its right", 2, false, {150, 0}, -1, 0}));
+                      StickCase{"side: Player 2 pushes to its right", 2, false, {150, 0}, -1, 0}),
+    [](const ::testing::TestParamInfo<StickCase>& param) {
+        std::string name;
+        for (const char* c = param.param.name; *c; ++c)
+            if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
+        return name;
+    });
 
 TEST_F(Dispatch, AHiddenStickLetsGo) {
     dispatcher();
