@@ -392,10 +392,21 @@ T& GameObject::addComponent(Args&&... args) {
     return ref;
 }
 
+namespace detail {
+// A final class is matched by its type information alone, which is much cheaper than a cast.
+template <class T>
+T* componentAs(Behaviour* c) {
+    if constexpr (std::is_final_v<T>)
+        return &c->type() == &typeInfoOf<T>() ? static_cast<T*>(c) : nullptr;
+    else
+        return dynamic_cast<T*>(c);
+}
+}  // namespace detail
+
 template <class T>
 T* GameObject::getComponent() const {
     for (const auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        if (auto* t = detail::componentAs<T>(c.get())) return t;
     return nullptr;
 }
 
@@ -403,7 +414,7 @@ template <class T>
 std::vector<T*> GameObject::getComponents() const {
     std::vector<T*> out;
     for (const auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        if (auto* t = detail::componentAs<T>(c.get())) out.push_back(t);
     return out;
 }
 

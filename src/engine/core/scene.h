@@ -114,11 +114,19 @@ private:
     std::vector<std::weak_ptr<Behaviour>> componentRemovals_;
 };
 
+// Active objects: the flat list of live behaviours, in creation order (no tree walk). Inactive
+// ones too: the whole tree, since objects that never were active are not in that list.
 template <class T>
 std::vector<T*> Scene::findAllOfType(bool includeInactive) const {
     std::vector<T*> out;
+    if (!includeInactive) {
+        for (Behaviour* b : behaviours_)
+            if (!b->destroyed_ && b->object_->activeInHierarchy())
+                if (T* t = detail::componentAs<T>(b)) out.push_back(t);
+        return out;
+    }
     for (const auto& r : roots_) {
-        auto found = r->getComponentsInChildren<T>(includeInactive);
+        auto found = r->getComponentsInChildren<T>(true);
         out.insert(out.end(), found.begin(), found.end());
     }
     return out;
@@ -126,8 +134,14 @@ std::vector<T*> Scene::findAllOfType(bool includeInactive) const {
 
 template <class T>
 T* Scene::findFirstOfType(bool includeInactive) const {
+    if (!includeInactive) {
+        for (Behaviour* b : behaviours_)
+            if (!b->destroyed_ && b->object_->activeInHierarchy())
+                if (T* t = detail::componentAs<T>(b)) return t;
+        return nullptr;
+    }
     for (const auto& r : roots_)
-        if (T* t = r->getComponentInChildren<T>(includeInactive)) return t;
+        if (T* t = r->getComponentInChildren<T>(true)) return t;
     return nullptr;
 }
 
