@@ -211,7 +211,7 @@ Physics::World::~World() {
     for (auto& b : bodies) {
         for (auto* l : listeners)
             if (b->body) l->bodyGone(*b->body);
-        if (b->body) dynamics.removeRigidBody(b->body.get());
+        if (b->body && b->inWorld) dynamics.removeRigidBody(b->body.get());
     }
     for (auto& c : colliders)
         if (c->inWorld) dynamics.removeCollisionObject(c->object.get());
@@ -334,7 +334,8 @@ namespace {
 // The shape's world pose: the object's position and rotation, moved by its scaled centre.
 btTransform shapePose(const Collider& c, const ShapeDesc& d) {
     const GameObject& o = c.object();
-    Vec3 p = d.kind == ShapeDesc::Kind::mesh ? o.position() : o.transformPoint(d.center);
+    bool centred = d.kind == ShapeDesc::Kind::mesh || d.center == Vec3{};
+    Vec3 p = centred ? o.position() : o.transformPoint(d.center);
     return btTransform(toBt(o.rotation()), toBt(p));
 }
 
@@ -475,7 +476,7 @@ void Physics::World::createBody(BodyRec& b) {
     b.body->setUserPointer(&b);
     b.body->setActivationState(DISABLE_DEACTIVATION);
     if (b.kinematic) b.body->setCollisionFlags(b.body->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
-    dynamics.addRigidBody(b.body.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+    b.inWorld = false;  // placed by sync(), which knows whether anything needs it simulated
     ++b.generation;
     b.poseWritten = rb.object().poseVersion();
     b.constraintFlags = -1;  // pushed again below
@@ -497,7 +498,8 @@ void Physics::World::destroyBody(BodyRec& b) {
             j->a = j->b = nullptr;
         }
     for (auto* l : listeners) l->bodyGone(*b.body);
-    dynamics.removeRigidBody(b.body.get());
+    if (b.inWorld) dynamics.removeRigidBody(b.body.get());
+    b.inWorld = false;
     b.body.reset();
     b.motion.reset();
 }
@@ -509,7 +511,8 @@ void Physics::World::rebuildCompound(BodyRec& b) {
     if (!b.placeholder) b.placeholder = std::make_unique<btSphereShape>(0.01f);
     if (b.body) {
         // Swap the shape outside the world, so Bullet drops pairs that cached the old one.
-        dynamics.removeRigidBody(b.body.get());
+        if (b.inWorld) dynamics.removeRigidBody(b.body.get());
+        b.inWorld = false;
         btCollisionShape* shape = b.children.empty() ? static_cast<btCollisionShape*>(b.placeholder.get()) : fresh.get();
         b.body->setCollisionShape(shape);
         if (!b.kinematic) {
@@ -520,8 +523,6 @@ void Physics::World::rebuildCompound(BodyRec& b) {
             b.body->setMassProps(m, inertia);
             b.body->updateInertiaTensor();
         }
-        dynamics.addRigidBody(b.body.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
-        b.gravity = !b.rb->useGravity;  // re-added bodies take the world's gravity; push ours again
     }
     b.compound = std::move(fresh);  // the old compound goes only now that nothing points at it
     b.childPosesDirty = false;
@@ -534,9 +535,16 @@ void Physics::World::sync() {
         GameObject& o = c.collider->object();
         std::uint64_t pose = o.poseVersion();
         bool rebuild = !c.built;
-        if (pose != c.ownerPose || bodySet != c.ownerSet) {
-            c.ownerPose = pose;
+        // Look for the owning body again only when bodies came or went or the ancestry changed.
+        bool sameChain = bodySet == c.ownerSet;
+        std::size_t depth = 0;
+        for (const GameObject* g = o.parent(); g && sameChain; g = g->parent(), ++depth)
+            sameChain = depth < c.chain.size() && c.chain[depth] == g;
+        sameChain = sameChain && depth == c.chain.size();
+        if (!sameChain) {
             c.ownerSet = bodySet;
+            c.chain.clear();
+            for (const GameObject* g = o.parent(); g; g = g->parent()) c.chain.push_back(g);
             BodyRec* owner = nullptr;
             for (const GameObject* g = &o; g && !owner; g = g->parent())
                 for (const auto& comp : g->components())
@@ -548,6 +556,8 @@ void Physics::World::sync() {
                 c.rbRec = owner;
                 rebuild = true;
             }
+        }
+        if (pose != c.posePushed || rebuild) {
             Vec3 s = o.lossyScale();
             if (!(s == c.scale)) {
                 c.scale = s;
@@ -627,7 +637,12 @@ void Physics::World::sync() {
             body.setAngularFactor(btVector3(k & constraints::freezeRotationX ? 0 : 1, k & constraints::freezeRotationY ? 0 : 1,
                                             k & constraints::freezeRotationZ ? 0 : 1));
         }
-        btTransform pose = poseOf(o) * b.comOffset();
+        if (!b.inWorld && b.kinematic) {
+            // Outside Bullet (a trigger carrier): nothing reads its pose there.
+            rb.pending_ = {};
+            continue;
+        }
+        btTransform pose = b.com == Vec3{} ? poseOf(o) : poseOf(o) * b.comOffset();
         if (b.kinematic) {
             // Kinematic bodies follow their object every step; Bullet derives their velocity.
             b.motion->setWorldTransform(pose);
@@ -653,6 +668,33 @@ void Physics::World::sync() {
         rb.pending_.impulsesAt.clear();
     }
     syncJoints();
+
+    // 3. Kinematic bodies that carry only triggers stay out of Bullet unless a joint or a
+    // vehicle holds them: their triggers follow the object anyway.
+    for (auto& bp : bodies) bp->jointed = false;
+    for (auto& j : joints) {
+        if (j->a) j->a->jointed = true;
+        if (j->b) j->b->jointed = true;
+    }
+    for (auto& bp : bodies) {
+        BodyRec& b = *bp;
+        bool needed = !b.kinematic || !b.children.empty() || b.jointed || b.pins > 0;
+        if (!b.body || needed == b.inWorld) continue;
+        if (needed) {
+            // Gravity survives: a body without world gravity carries Bullet's flag for it.
+            if (b.kinematic) {
+                // It was not followed while outside: start from where its object is, at rest.
+                btTransform pose = poseOf(b.rb->object()) * b.comOffset();
+                b.motion->setWorldTransform(pose);
+                b.body->setWorldTransform(pose);
+                b.body->setInterpolationWorldTransform(pose);
+            }
+            dynamics.addRigidBody(b.body.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+        } else {
+            dynamics.removeRigidBody(b.body.get());
+        }
+        b.inWorld = needed;
+    }
 }
 
 void Physics::World::syncJoints() {
@@ -689,7 +731,7 @@ void Physics::World::syncJoints() {
 void Physics::World::writeBack() {
     for (auto& bp : bodies) {
         BodyRec& b = *bp;
-        if (!b.body) continue;
+        if (!b.body || !b.inWorld) continue;
         Rigidbody& rb = *b.rb;
         btRigidBody& body = *b.body;
         if (!b.kinematic) {

@@ -27,7 +27,8 @@ struct ColliderRec {
     std::size_t index = 0;          // in World::colliders
     BodyRec* body = nullptr;        // compound it belongs to (solid convex under a body)
     BodyRec* rbRec = nullptr;       // nearest body at or above, for reports and following
-    std::uint64_t ownerPose = ~0ull, ownerSet = 0;
+    std::uint64_t ownerSet = 0;
+    std::vector<const GameObject*> chain;  // ancestors when the owner was last looked up
     std::uint64_t posePushed = ~0ull;
     ShapeDesc desc;
     Vec3 scale{1, 1, 1};
@@ -55,6 +56,9 @@ struct BodyRec {
     std::unique_ptr<btDefaultMotionState> motion;
     std::unique_ptr<btRigidBody> body;
     std::uint64_t generation = 0;
+    bool inWorld = false;
+    bool jointed = false;
+    int pins = 0;  // vehicles that need this body simulated even without solid colliders
     bool childPosesDirty = false;
     // What was last pushed to Bullet, so field writes are noticed.
     float mass = -1, drag = -1, angularDrag = -1;

@@ -70,6 +70,8 @@ private:
     bool ensureVehicle();
     void release() {
         if (vehicle_) physics_.world().dynamics.removeVehicle(vehicle_.get());
+        if (rec_ && chassis_) --rec_->pins;
+        rec_ = nullptr;
         vehicle_.reset();
         raycaster_.reset();
         chassis_ = nullptr;
@@ -98,6 +100,7 @@ bool WheeledVehicle::Drive::ensureVehicle() {
     if (vehicle_ && chassis_ == rec->body.get()) return true;
     release();
     rec_ = rec;
+    ++rec_->pins;
     btRigidBody& body = *rec->body;
     chassis_ = &body;
     raycaster_ = std::make_unique<WheelRaycaster>(physics_.world().dynamics, *rec);
@@ -187,7 +190,8 @@ void WheeledVehicle::Drive::beforeStep(float dt) {
     if (grounded) {
         // Downforce grows with speed; anti-roll pushes the lighter side of each axle down.
         body.applyCentralForce(-up * (v.downforce * static_cast<float>(vel.length())));
-        for (int i = 0; i + 1 < n; i += 2) {
+        // Only while moving: at rest the springs alone hold the body still.
+        for (int i = 0; i + 1 < n && std::abs(speed) > 1; i += 2) {
             const btWheelInfo& l = vehicle_->getWheelInfo(i);
             const btWheelInfo& r = vehicle_->getWheelInfo(i + 1);
             float rest = std::max(v.suspensionRestLength, 1e-3f);
@@ -222,12 +226,12 @@ void WheeledVehicle::Drive::afterStep(float) {
     for (int i = 0; i < vehicle_->getNumWheels(); ++i) {
         // Count contacts first: updating the wheel's transform clears its contact flag.
         if (vehicle_->getWheelInfo(i).m_raycastInfo.m_isInContact) ++onGround;
-        vehicle_->updateWheelTransform(i, true);
-        if (i < static_cast<int>(v.wheelModels.size()))
-            if (GameObject* m = v.wheelModels[static_cast<std::size_t>(i)].get()) {
-                const btTransform& t = vehicle_->getWheelTransformWS(i);
-                m->setPositionAndRotation(fromBt(t.getOrigin()), fromBt(t.getRotation()));
-            }
+        if (i >= static_cast<int>(v.wheelModels.size())) continue;
+        if (GameObject* m = v.wheelModels[static_cast<std::size_t>(i)].get()) {
+            vehicle_->updateWheelTransform(i, true);
+            const btTransform& t = vehicle_->getWheelTransformWS(i);
+            m->setPositionAndRotation(fromBt(t.getOrigin()), fromBt(t.getRotation()));
+        }
     }
     v.wheelsOnGround = onGround;
     float top = std::max(finiteOr(v.topSpeed, 0), 1e-3f);
