@@ -171,14 +171,15 @@ GameObject& respawnCamera(engine::Scene& scene, int player, engine::ScreenLayout
 
 // One player's half of the end screen: the result, big, and the score line.
 void buildEndHalf(engine::Scene& scene, GameObject& endScreen, engine::Camera& cam, int player, ShowEndScore& show) {
-    auto& e = scene.engine();
     GameObject& root = scene.createObject(std::string("End") + playerName(player), &endScreen);
     canvasOn(root, cam, 5);
     GameObject& shade = scene.createObject("Shade", &root);
     shade.addComponent<ui::RectTransform>().stretch();
     image(shade, Color{0.02f, 0.03f, 0.05f, 0.55f});
     GameObject& panel = widget(scene, root, "Panel", {0.5f, 0.5f}, {0, 20}, {440, 240});
-    image(panel, Color{0.08f, 0.09f, 0.12f, 0.9f}, sprite(textures::uiRounded(e)));
+    image(panel, Color{0.08f, 0.09f, 0.12f, 0.9f});
+    GameObject& band = widget(scene, panel, "Band", {0.5f, 1}, {0, 0}, {440, 6}, {0.5f, 1});
+    image(band, playerColour(player));
     GameObject& result = widget(scene, panel, std::string("Result") + playerName(player), {0.5f, 1}, {0, -30},
                                 {420, 110}, {0.5f, 1});
     auto& r = label(result, "", 64, ui::TextAnchor::middleCenter, playerColour(player));

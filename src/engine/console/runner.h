@@ -8,12 +8,14 @@
 #include "engine/console/console.h"
 #include "engine/core/engine.h"
 #include "engine/input/input.h"
+#include "engine/ui/ui_system.h"
 
 namespace gearbrawl::engine {
 
 class HeadlessRunner {
 public:
-    explicit HeadlessRunner(double frameSeconds = 0.02) : frameSeconds_(frameSeconds) {}
+    // The UI server is there from the start, so presses and slides reach widgets as a person's would.
+    explicit HeadlessRunner(double frameSeconds = 0.02) : frameSeconds_(frameSeconds) { ui::uiSystemOf(engine_); }
 
     Engine& engine() { return engine_; }
     Scene& scene() { return engine_.scene(); }
