@@ -3,6 +3,7 @@
 
 #include "content/arenas.h"
 #include "content/quickstart.h"
+#include "content/showcase.h"
 
 #include "engine/core/behaviour.h"
 #include "engine/core/log.h"
@@ -72,6 +73,7 @@ void registerScenes(engine::Engine& engine) {
     engine.addScene("Pyramid Panic", placeholder);
     engine.addScene("Stranded Island", placeholder);
     engine.addScene("Demo", buildDemo);
+    engine.addScene("Showcase", buildShowcase);
 }
 
 }  // namespace gearbrawl::content

@@ -201,7 +201,7 @@ void Renderer::drawFrame() {
 }
 
 void Renderer::render() {
-    if (window() && engine_.input().keyDown("F11")) setFullscreen(!fullscreen());
+    if (window() && engine_.input().keyDown("f11")) setFullscreen(!fullscreen());
     drawFrame();
     if (!pendingShot_.empty() && engine_.clock().frameCount() >= pendingShotFrame_) {
         std::string path = std::exchange(pendingShot_, {});
