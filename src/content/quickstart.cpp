@@ -15,13 +15,13 @@ namespace gearbrawl::content {
 namespace {
 
 // "1:front=Weapons/SawGun" -> player 1, slot child "Equipt", the template.
-void prefill(engine::Engine& e, GameSetup& setup, const std::string& spec) {
-    auto colon = spec.find(':'), eq = spec.find('=');
+void prefill(engine::Engine& e, GameSetup& setup, const std::string& entry) {
+    auto colon = entry.find(':'), eq = entry.find('=');
     if (colon == std::string::npos || eq == std::string::npos || eq < colon) {
-        engine::log::warning("ignoring weapon \"" + spec + "\": expected P:SLOT=TEMPLATE");
+        engine::log::warning("ignoring weapon \"" + entry + "\": expected P:SLOT=TEMPLATE");
         return;
     }
-    std::string player = spec.substr(0, colon), slot = spec.substr(colon + 1, eq - colon - 1), name = spec.substr(eq + 1);
+    std::string player = entry.substr(0, colon), slot = entry.substr(colon + 1, eq - colon - 1), name = entry.substr(eq + 1);
     const char* slotNames[4] = {"front", "back", "top", "utility"};
     int index = -1;
     for (int i = 0; i < 4; ++i)
@@ -29,7 +29,7 @@ void prefill(engine::Engine& e, GameSetup& setup, const std::string& spec) {
     engine::GameObject* t = e.resources().findTemplate(name);
     if (!t) t = e.resources().findTemplate("Weapons/" + name);
     if ((player != "1" && player != "2") || index < 0 || !t) {
-        engine::log::warning("ignoring weapon \"" + spec + "\": unknown player, slot or template");
+        engine::log::warning("ignoring weapon \"" + entry + "\": unknown player, slot or template");
         return;
     }
     setup.saveWeapon(engine::ObjectRef(t), player == "1" ? tags::player1 : tags::player2,
