@@ -346,6 +346,8 @@ void buildShowcase(Scene& scene) {
     rs.fogMode = FogMode::exponentialSquared;
     rs.fogColor = {0.70f, 0.75f, 0.80f, 1};
     rs.fogDensity = 0.018f;
+    rs.shadowAreaCentre = {0, 0, 0};
+    rs.shadowAreaRadius = 29;  // the whole yard, walls included
 
     GameObject& sun = scene.createObject("Sun");
     sun.setEulerAngles({48, -35, 0});

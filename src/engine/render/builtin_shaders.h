@@ -5,7 +5,11 @@
 
 namespace gearbrawl::engine::shaders {
 
-// Lit and unlit meshes, instanced: per-instance model matrix, colour and parameters.
+// Lit and unlit meshes, instanced: per-instance model matrix, colour and parameters. Software GL
+// runs every branch of a shader and pays for every pixel, so lighting and fog are worked out per
+// vertex (exact for the sun on flat faces) and each combination is its own program, chosen by the
+// defines LIT (0 unlit, 1 lit, 2 force field), SHADOWS (0 none, 1 on), POINTS (0 ... 4),
+// FOG (0 off, 1 linear, 2 exp, 3 exp2) and CUTOFF (0 or 1).
 inline constexpr std::string_view meshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -16,123 +20,119 @@ layout(location = 5) in vec4 aModel1;
 layout(location = 6) in vec4 aModel2;
 layout(location = 7) in vec4 aModel3;
 layout(location = 8) in vec4 aTint;
-layout(location = 9) in vec4 aParams;   // glossiness, emission, receives shadows, unused
+layout(location = 9) in vec4 aParams;   // glossiness, emission, receives shadows, unused (force field: its four values)
 uniform mat4 uViewProj;
 uniform mat4 uLightViewProj;
 uniform vec4 uUVTransform;              // scale xy, offset zw
-out vec3 vWorld;
-out vec3 vNormal;
+uniform vec3 uSunDirection;             // toward the sun
+uniform vec3 uSunColor;
+uniform vec3 uAmbientSky;
+uniform vec3 uAmbientGround;
+uniform vec3 uCameraPosition;
+uniform vec4 uFogParams;                // density, start, end, unused
+#if POINTS > 0
+uniform vec4 uPointPosition[4];         // xyz, range
+uniform vec3 uPointColor[4];
+#endif
 out vec2 vUV;
 out vec4 vColor;
-out vec4 vParams;
+out vec3 vAmbient;                      // everything but the sun (ambient, point lights, emission)
+out vec3 vLight;                        // the sun's diffuse and specular strength, and the fog factor
+#if SHADOWS > 0
 out vec4 vShadow;
+out float vReceive;
+#endif
 void main() {
     mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
     vec4 world = model * vec4(aPosition, 1.0);
-    vWorld = world.xyz;
-    vNormal = mat3(model) * aNormal;
     vUV = aUV * uUVTransform.xy + uUVTransform.zw;
     vColor = aColor * aTint;
-    vParams = aParams;
+    vec3 toCamera = uCameraPosition - world.xyz;
+    float dist = length(toCamera);
+#if LIT == 1
+    vec3 n = normalize(mat3(model) * aNormal);
+    vec3 v = toCamera / max(dist, 1e-4);
+    float ndl = max(dot(n, uSunDirection), 0.0);
+    vec3 h = normalize(uSunDirection + v);
+    float gloss = aParams.x;
+    float spec = pow(max(dot(n, h), 0.0), 4.0 + 60.0 * gloss * gloss) * gloss * 0.55 * step(0.0001, ndl);
+    float rim = pow(1.0 - max(dot(n, v), 0.0), 4.0) * 0.15;
+    vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
+    vAmbient = ambient * (1.0 + rim) + vec3(aParams.y);
+#if POINTS > 0
+    for (int i = 0; i < POINTS; ++i) {
+        vec3 d = uPointPosition[i].xyz - world.xyz;
+        float pd = length(d);
+        float att = clamp(1.0 - pd / uPointPosition[i].w, 0.0, 1.0);
+        vAmbient += uPointColor[i] * (max(dot(n, d / max(pd, 1e-4)), 0.0) * att * att);
+    }
+#endif
+    vLight = vec3(ndl, spec, 1.0);
+#elif LIT == 2
+    vec3 n = normalize(mat3(model) * aNormal);
+    float rim = pow(1.0 - abs(dot(n, toCamera / max(dist, 1e-4))), max(aParams.y, 0.1));
+    float a = clamp((aParams.z * 0.35 + rim) * aParams.x, 0.0, 1.0);
+    vAmbient = vec3(a);
+    vLight = vec3(0.0, 0.0, 1.0);
+#else
+    vAmbient = vec3(1.0);
+    vLight = vec3(0.0, 0.0, 1.0);
+#endif
+#if FOG == 1
+    vLight.z = clamp((uFogParams.z - dist) / max(uFogParams.z - uFogParams.y, 1e-4), 0.0, 1.0);
+#elif FOG == 2
+    vLight.z = exp(-uFogParams.x * dist);
+#elif FOG == 3
+    vLight.z = exp(-(uFogParams.x * dist) * (uFogParams.x * dist));
+#endif
+#if SHADOWS > 0
     vShadow = uLightViewProj * world;
+    vReceive = aParams.z;
+#endif
     gl_Position = uViewProj * world;
 }
 )";
 
 inline constexpr std::string_view meshFragment = R"(
-in vec3 vWorld;
-in vec3 vNormal;
 in vec2 vUV;
 in vec4 vColor;
-in vec4 vParams;
+in vec3 vAmbient;
+in vec3 vLight;
+uniform vec3 uSunColor;
+#if SHADOWS > 0
 in vec4 vShadow;
-uniform sampler2D uTexture;
+in float vReceive;
 uniform mediump sampler2DShadow uShadowMap;
-uniform int uLit;
-uniform int uShadows;          // 0 none, 1 hard, 2 soft
 uniform float uShadowStrength;
 uniform float uShadowTexel;
-uniform vec3 uSunDirection;    // toward the sun
-uniform vec3 uSunColor;
-uniform vec3 uAmbientSky;
-uniform vec3 uAmbientGround;
-uniform vec3 uCameraPosition;
-uniform int uPointCount;
-uniform vec4 uPointPosition[4];  // xyz, range
-uniform vec3 uPointColor[4];
-uniform int uFogMode;          // 0 off, 1 linear, 2 exp, 3 exp2
-uniform vec4 uFogParams;       // density, start, end, unused
+#endif
+uniform sampler2D uTexture;
 uniform vec3 uFogColor;
 uniform float uAlphaCutoff;
 out vec4 fragColor;
 
-float shadowFactor(vec3 n) {
-    if (uShadows == 0 || vParams.z < 0.5) return 1.0;
-    vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
-    if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
-    float ndl = clamp(dot(n, uSunDirection), 0.0, 1.0);
-    float bias = uShadowTexel * (1.0 + 2.0 * sqrt(1.0 - ndl * ndl) / max(ndl, 0.2));
-    p.z -= bias;
-    float lit;
-    if (uShadows == 1) {
-        lit = texture(uShadowMap, p);
-    } else {
-        // Four hardware-filtered taps: a smooth 3x3-texel edge.
-        float o = uShadowTexel * 0.75;
-        lit = 0.25 * (texture(uShadowMap, p + vec3(-o, -o, 0.0)) + texture(uShadowMap, p + vec3(o, -o, 0.0)) +
-                      texture(uShadowMap, p + vec3(-o, o, 0.0)) + texture(uShadowMap, p + vec3(o, o, 0.0)));
-    }
-    return mix(1.0, lit, uShadowStrength);
-}
-
 void main() {
     vec4 albedo = texture(uTexture, vUV) * vColor;
+#if CUTOFF
     if (albedo.a < uAlphaCutoff) discard;
-    vec3 color;
-    if (uLit == 1) {
-        vec3 n = normalize(vNormal);
-        if (!gl_FrontFacing) n = -n;
-        vec3 v = normalize(uCameraPosition - vWorld);
-        float ndl = max(dot(n, uSunDirection), 0.0);
-        float shadow = shadowFactor(n);
-        float gloss = vParams.x;
-        vec3 h = normalize(uSunDirection + v);
-        float specPower = exp2(10.0 * gloss + 1.0);
-        float spec = pow(max(dot(n, h), 0.0), specPower) * gloss * (specPower + 8.0) / 64.0;
-        vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
-        float rim = pow(1.0 - max(dot(n, v), 0.0), 4.0) * 0.18;
-        vec3 light = ambient + uSunColor * ndl * shadow;
-        vec3 points = vec3(0.0);
-        for (int i = 0; i < 4; ++i) {
-            if (i >= uPointCount) break;
-            vec3 d = uPointPosition[i].xyz - vWorld;
-            float dist = length(d);
-            float att = clamp(1.0 - dist / uPointPosition[i].w, 0.0, 1.0);
-            att *= att;
-            points += uPointColor[i] * max(dot(n, d / max(dist, 1e-4)), 0.0) * att;
-        }
-        color = albedo.rgb * (light + points) + uSunColor * spec * shadow + ambient * rim;
-        color += albedo.rgb * vParams.y;
-    } else if (uLit == 2) {
-        // Force field: a rim glow scaled by the flicker strength (params: strength, rim power, base, pulse).
-        vec3 n = normalize(vNormal);
-        vec3 v = normalize(uCameraPosition - vWorld);
-        float rim = pow(1.0 - abs(dot(n, v)), max(vParams.y, 0.1));
-        float a = clamp((vParams.z * 0.35 + rim) * vParams.x, 0.0, 1.0);
-        fragColor = vec4(albedo.rgb * a, a);
-        return;
-    } else {
-        color = albedo.rgb;
-    }
-    if (uFogMode != 0) {
-        float d = length(vWorld - uCameraPosition);
-        float f;
-        if (uFogMode == 1) f = clamp((uFogParams.z - d) / max(uFogParams.z - uFogParams.y, 1e-4), 0.0, 1.0);
-        else if (uFogMode == 2) f = exp(-uFogParams.x * d);
-        else f = exp(-(uFogParams.x * d) * (uFogParams.x * d));
-        color = mix(uFogColor, color, f);
-    }
-    fragColor = vec4(color, albedo.a);
+#endif
+#if SHADOWS > 0
+    vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
+    p.z -= uShadowTexel * 1.5;
+    // One hardware-filtered tap (2 x 2 texels compared and blended): a second tap doubles the cost on software GL.
+    float lit = texture(uShadowMap, p);
+    // Outside the map (and on objects that do not receive shadows) everything is lit.
+    vec2 inside = step(vec2(0.0), p.xy) * step(p.xy, vec2(1.0));
+    float shadow = mix(1.0, lit, uShadowStrength * inside.x * inside.y * vReceive);
+#else
+    float shadow = 1.0;
+#endif
+#if LIT == 2
+    fragColor = vec4(albedo.rgb * (vAmbient * vLight.z), vAmbient.r);
+#else
+    vec3 color = albedo.rgb * (vAmbient + uSunColor * (vLight.x * shadow)) + uSunColor * (vLight.y * shadow);
+    fragColor = vec4(mix(uFogColor, color, vLight.z), albedo.a);
+#endif
 }
 )";
 
@@ -150,8 +150,7 @@ void main() {
 )";
 
 inline constexpr std::string_view shadowFragment = R"(
-out vec4 fragColor;
-void main() { fragColor = vec4(1.0); }
+void main() {}
 )";
 
 // Screen-space and world-space quads (sprites, lines, billboards, overlays): position, UV, colour.
@@ -176,21 +175,28 @@ in vec2 vUV;
 in vec4 vColor;
 in vec3 vWorld;
 uniform sampler2D uTexture;
-uniform int uAlphaMask;        // the texture's red channel is coverage (font atlases)
-uniform int uFogMode;
 uniform vec4 uFogParams;
 uniform vec3 uFogColor;
 uniform vec3 uCameraPosition;
 out vec4 fragColor;
 void main() {
     vec4 t = texture(uTexture, vUV);
-    vec4 c = uAlphaMask == 1 ? vec4(vColor.rgb, vColor.a * t.r) : t * vColor;
-    if (uFogMode != 0) {
-        float d = length(vWorld - uCameraPosition);
-        float f = uFogMode == 1 ? clamp((uFogParams.z - d) / max(uFogParams.z - uFogParams.y, 1e-4), 0.0, 1.0)
-                : uFogMode == 2 ? exp(-uFogParams.x * d) : exp(-(uFogParams.x * d) * (uFogParams.x * d));
-        c.rgb = mix(uFogColor, c.rgb, f);
-    }
+#if MASK
+    vec4 c = vec4(vColor.rgb, vColor.a * t.r);  // the texture's red channel is coverage (font atlases)
+#else
+    vec4 c = t * vColor;
+#endif
+#if FOG > 0
+    float d = length(vWorld - uCameraPosition);
+#if FOG == 1
+    float f = clamp((uFogParams.z - d) / max(uFogParams.z - uFogParams.y, 1e-4), 0.0, 1.0);
+#elif FOG == 2
+    float f = exp(-uFogParams.x * d);
+#else
+    float f = exp(-(uFogParams.x * d) * (uFogParams.x * d));
+#endif
+    c.rgb = mix(uFogColor, c.rgb, f);
+#endif
     fragColor = c;
 }
 )";
@@ -205,37 +211,48 @@ void main() {
 }
 )";
 
-// The sky behind everything: a gradient with a sun, or a panorama texture.
-inline constexpr std::string_view skyFragment = R"(
-in vec2 vUV;
-uniform mat4 uInverseViewProj;
+// The sky behind everything: a dome around the camera with the gradient worked out per vertex (a
+// panorama texture is looked up per pixel), drawn at the far plane where nothing else was drawn.
+inline constexpr std::string_view skyVertex = R"(
+layout(location = 0) in vec3 aPosition;
+uniform mat4 uViewProj;                 // the camera's rotation only
 uniform vec3 uSkyTop;
 uniform vec3 uSkyHorizon;
 uniform vec3 uSkyGround;
 uniform vec3 uSunDirection;
 uniform vec3 uSunColor;
-uniform float uSunSize;
-uniform int uPanorama;
+out vec3 vDirection;
+out vec3 vColor;
+void main() {
+    vec3 d = normalize(aPosition);
+    vDirection = d;
+    float y = d.y;
+    vec3 c = y >= 0.0 ? mix(uSkyHorizon, uSkyTop, sqrt(y)) : mix(uSkyHorizon, uSkyGround, min(-y * 5.0, 1.0));
+    float s = max(dot(d, uSunDirection), 0.0);
+    float halo = s * s;
+    halo *= halo;
+    halo *= halo;
+    vColor = c + uSunColor * (halo * 0.16);
+    vec4 p = uViewProj * vec4(d, 1.0);
+    gl_Position = p.xyww;
+}
+)";
+
+inline constexpr std::string_view skyFragment = R"(
+in vec3 vDirection;
+in vec3 vColor;
 uniform sampler2D uTexture;
 uniform vec3 uTint;
 out vec4 fragColor;
 void main() {
-    vec4 a = uInverseViewProj * vec4(vUV * 2.0 - 1.0, -1.0, 1.0);
-    vec4 b = uInverseViewProj * vec4(vUV * 2.0 - 1.0, 1.0, 1.0);
-    vec3 d = normalize(b.xyz / b.w - a.xyz / a.w);
-    vec3 c;
-    if (uPanorama == 1) {
-        float u = atan(d.x, d.z) / 6.2831853 + 0.5;
-        float v = asin(clamp(d.y, -1.0, 1.0)) / 3.1415927 + 0.5;
-        c = texture(uTexture, vec2(u, v)).rgb * uTint;
-    } else {
-        float y = d.y;
-        if (y >= 0.0) c = mix(uSkyHorizon, uSkyTop, pow(y, 0.55));
-        else c = mix(uSkyHorizon, uSkyGround, pow(min(-y * 4.0, 1.0), 0.6));
-        float s = max(dot(d, uSunDirection), 0.0);
-        c += uSunColor * (pow(s, 900.0 / max(uSunSize, 0.01)) * 2.5 + pow(s, 12.0) * 0.18);
-    }
-    fragColor = vec4(c, 1.0);
+#if PANORAMA
+    vec3 d = normalize(vDirection);
+    float u = atan(d.x, d.z) / 6.2831853 + 0.5;
+    float v = asin(clamp(d.y, -1.0, 1.0)) / 3.1415927 + 0.5;
+    fragColor = vec4(texture(uTexture, vec2(u, v)).rgb * uTint, 1.0);
+#else
+    fragColor = vec4(vColor, 1.0);
+#endif
 }
 )";
 

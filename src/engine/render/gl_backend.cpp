@@ -3,6 +3,8 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <array>
 #include <cmath>
 #include <cstring>
@@ -147,6 +149,7 @@ private:
     struct Program {
         GLuint id = 0;
         std::unordered_map<std::string, GLint> locations;
+        unsigned stamp = 0;
         GLint loc(const std::string& name) {
             auto it = locations.find(name);
             if (it != locations.end()) return it->second;
@@ -170,18 +173,30 @@ private:
     Target& target(const std::shared_ptr<RenderTexture>& t);
     Target& targetFor(RenderTexture& t);
     void ensureScreen(int w, int h, int samples);
-    void ensureShadowMap(int size);
+    void ensureShadowMap(int size, bool soft);
+    bool shadowSoft_ = true;
     void clearTarget(Target& t);
 
     void gather(Renderer& r);
     void drawCamera(Renderer& r, Camera& cam, RenderStats& stats);
     void drawScene(Renderer& r, Camera& cam, const Mat4& view, const Mat4& proj, Vec3 camPos, RenderStats& stats);
+    struct ShadowFit {
+        Vec3 centre;
+        float radius = 0;
+    };
+    ShadowFit shadowFit(const Camera& cam, const QualityPreset& q) const;
     bool renderShadows(Renderer& r, Camera& cam, Mat4& lightVP, RenderStats& stats);
+    ShadowFit sharedShadow_;
+    bool shadowDrawn_ = false;
+    Mat4 shadowVP_;
     void drawMeshes(const std::vector<const MeshItem*>& items, Program& prog, bool shadowPass, RenderStats& stats);
     void drawQuads(std::vector<QuadVertex>& verts, std::vector<QuadBatch>& batches, const Mat4& viewProj, Vec3 camPos,
                    bool fog, RenderStats& stats);
     void drawOverlays(RenderStats& stats);
-    void setFogUniforms(Program& p, const RenderSettings& s, bool enabled);
+    void drawSky(const RenderSettings& s, Camera& cam, const Mat4& view, const Mat4& proj, Vec3 sunDir, Color sunColor,
+                 RenderStats& stats);
+    std::shared_ptr<Mesh> skyDome_ = Mesh::sphere(32, 16);
+    std::shared_ptr<Texture> sunTexture_;
     void blitTexture(GLuint srcTexture, int srcW, int srcH, GLuint dstFbo, Rect viewport, Material* material, int pass);
     Program* effectProgram(const Shader& shader, int pass);
 
@@ -193,7 +208,28 @@ private:
     std::string description_;
     std::shared_ptr<PictureReader> reader_;
 
-    Program meshProg_, shadowProg_, quadProg_, skyProg_;
+    // What every mesh program of one camera pass receives.
+    struct Pass {
+        unsigned stamp = 0;
+        Mat4 viewProj, lightVP;
+        Vec3 sunDir, camPos;
+        Color sunColor, ambientSky, ambientGround;
+        int shadows = 0, points = 0, fog = 0;
+        float shadowStrength = 0, shadowTexel = 0;
+        Vec4 pointPosition[4];
+        Color pointColor[4];
+        Vec4 fogParams;
+        Color fogColor;
+    };
+    Program& variant(std::map<int, Program>& cache, int key, std::string_view vs, std::string_view fs,
+                     const std::string& defines, const char* name);
+    Program& meshProgram(int lit, int shadows, int points, int fog, bool cutoff);
+    void applyPass(Program& p);
+
+    Program shadowProg_;
+    std::map<int, Program> meshProgs_, quadProgs_, skyProgs_;
+    Pass pass_;
+    unsigned passStamp_ = 0;
     std::map<std::pair<const Shader*, int>, Program> effectProgs_;
     std::map<std::pair<int, int>, std::pair<std::shared_ptr<RenderTexture>, std::shared_ptr<RenderTexture>>> effectImages_;
     GLuint emptyVao_ = 0, instanceVbo_ = 0, quadVao_ = 0, quadVbo_ = 0, whiteTex_ = 0;
@@ -225,6 +261,7 @@ private:
     std::vector<float> instanceData_;
     std::vector<QuadVertex> quadVerts_;
     std::vector<QuadBatch> quadBatches_;
+    std::vector<Rect> screenRects_;  // screen viewports drawn this frame
     GLuint currentFbo_ = 0;
 };
 
@@ -273,16 +310,56 @@ GLuint GlBackend::compile(std::string_view vs, std::string_view fs, const std::s
     return p;
 }
 
+GlBackend::Program& GlBackend::variant(std::map<int, Program>& cache, int key, std::string_view vs, std::string_view fs,
+                                       const std::string& defines, const char* name) {
+    auto it = cache.find(key);
+    if (it != cache.end()) return it->second;
+    Program p;
+    std::string v = defines + std::string(vs), f = defines + std::string(fs);
+    p.id = compile(v, f, name);
+    return cache[key] = std::move(p);
+}
+
+GlBackend::Program& GlBackend::meshProgram(int lit, int shadows, int points, int fog, bool cutoff) {
+    int key = lit | shadows << 2 | points << 4 | fog << 7 | (cutoff ? 1 : 0) << 9;
+    std::string d = "#define LIT " + std::to_string(lit) + "\n#define SHADOWS " + std::to_string(shadows) +
+                    "\n#define POINTS " + std::to_string(points) + "\n#define FOG " + std::to_string(fog) +
+                    "\n#define CUTOFF " + (cutoff ? "1" : "0") + "\n";
+    return variant(meshProgs_, key, shaders::meshVertex, shaders::meshFragment, d, "mesh");
+}
+
+void GlBackend::applyPass(Program& p) {
+    if (p.stamp == pass_.stamp) return;
+    p.stamp = pass_.stamp;
+    const Pass& a = pass_;
+    glUniformMatrix4fv(p.loc("uViewProj"), 1, GL_FALSE, a.viewProj.m);
+    glUniformMatrix4fv(p.loc("uLightViewProj"), 1, GL_FALSE, a.lightVP.m);
+    glUniform1i(p.loc("uTexture"), 0);
+    glUniform1i(p.loc("uShadowMap"), 1);
+    glUniform1f(p.loc("uShadowStrength"), a.shadowStrength);
+    glUniform1f(p.loc("uShadowTexel"), a.shadowTexel);
+    glUniform3f(p.loc("uSunDirection"), a.sunDir.x, a.sunDir.y, a.sunDir.z);
+    glUniform3f(p.loc("uSunColor"), a.sunColor.r, a.sunColor.g, a.sunColor.b);
+    glUniform3f(p.loc("uAmbientSky"), a.ambientSky.r, a.ambientSky.g, a.ambientSky.b);
+    glUniform3f(p.loc("uAmbientGround"), a.ambientGround.r, a.ambientGround.g, a.ambientGround.b);
+    glUniform3f(p.loc("uCameraPosition"), a.camPos.x, a.camPos.y, a.camPos.z);
+    glUniform4f(p.loc("uFogParams"), a.fogParams.x, a.fogParams.y, a.fogParams.z, a.fogParams.w);
+    glUniform3f(p.loc("uFogColor"), a.fogColor.r, a.fogColor.g, a.fogColor.b);
+    for (int i = 0; i < a.points; ++i) {
+        std::string idx = "[" + std::to_string(i) + "]";
+        const Vec4& lp = a.pointPosition[i];
+        glUniform4f(p.loc("uPointPosition" + idx), lp.x, lp.y, lp.z, lp.w);
+        glUniform3f(p.loc("uPointColor" + idx), a.pointColor[i].r, a.pointColor[i].g, a.pointColor[i].b);
+    }
+}
+
 bool GlBackend::init() {
     makeCurrent();
     const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
     const char* gpu = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     description_ = std::string(version ? version : "?") + " on " + (gpu ? gpu : "?");
-    meshProg_.id = compile(shaders::meshVertex, shaders::meshFragment, "mesh");
     shadowProg_.id = compile(shaders::shadowVertex, shaders::shadowFragment, "shadow");
-    quadProg_.id = compile(shaders::quadVertex, shaders::quadFragment, "quad");
-    skyProg_.id = compile(shaders::fullscreenVertex, shaders::skyFragment, "sky");
-    if (!meshProg_.id || !shadowProg_.id || !quadProg_.id || !skyProg_.id) return false;
+    if (!shadowProg_.id || !meshProgram(1, 0, 0, 0, false).id) return false;
 
     glGenVertexArrays(1, &emptyVao_);
     glGenBuffers(1, &instanceVbo_);
@@ -305,6 +382,19 @@ bool GlBackend::init() {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     reader_ = std::make_shared<PictureReader>(*this);
+    // A round glow for the sun: bright core, soft falloff.
+    constexpr int sunSize = 64;
+    sunTexture_ = std::make_shared<Texture>(sunSize, sunSize, 4);
+    Image& sun = sunTexture_->editImage();
+    for (int y = 0; y < sunSize; ++y)
+        for (int x = 0; x < sunSize; ++x) {
+            float dx = (static_cast<float>(x) + 0.5f) / sunSize * 2 - 1, dy = (static_cast<float>(y) + 0.5f) / sunSize * 2 - 1;
+            float d = std::sqrt(dx * dx + dy * dy);
+            float core = std::clamp((0.32f - d) / 0.06f, 0.0f, 1.0f);
+            float glow = std::pow(std::max(0.0f, 1 - d), 3.0f) * 0.45f;
+            float a = std::min(1.0f, core + glow);
+            sun.set(x, y, {1, 1, 1, a});
+        }
     return true;
 }
 
@@ -329,8 +419,10 @@ GlBackend::~GlBackend() {
     if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
     if (shadowTex_) glDeleteTextures(1, &shadowTex_);
     for (auto& [k, p] : effectProgs_) glDeleteProgram(p.id);
-    for (Program* p : {&meshProg_, &shadowProg_, &quadProg_, &skyProg_})
-        if (p->id) glDeleteProgram(p->id);
+    for (auto* cache : {&meshProgs_, &quadProgs_, &skyProgs_})
+        for (auto& [k, p] : *cache)
+            if (p.id) glDeleteProgram(p.id);
+    if (shadowProg_.id) glDeleteProgram(shadowProg_.id);
     glDeleteVertexArrays(1, &emptyVao_);
     glDeleteVertexArrays(1, &quadVao_);
     glDeleteBuffers(1, &instanceVbo_);
@@ -426,7 +518,7 @@ GLuint GlBackend::textureId(const std::shared_ptr<Texture>& t) {
     bool mip = t->linearFilter && img.width > 4 && img.height > 4;
     if (mip) glGenerateMipmap(GL_TEXTURE_2D);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
-                    t->linearFilter ? (mip ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR) : GL_NEAREST);
+                    t->linearFilter ? (mip ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR) : GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, t->linearFilter ? GL_LINEAR : GL_NEAREST);
     GLint wrap = t->repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
@@ -545,8 +637,9 @@ void GlBackend::ensureScreen(int w, int h, int samples) {
     }
 }
 
-void GlBackend::ensureShadowMap(int size) {
-    if (shadowTex_ && shadowSize_ == size) return;
+void GlBackend::ensureShadowMap(int size, bool soft) {
+    if (shadowTex_ && shadowSize_ == size && shadowSoft_ == soft) return;
+    shadowSoft_ = soft;
     if (shadowTex_) {
         glDeleteTextures(1, &shadowTex_);
         glDeleteFramebuffers(1, &shadowFbo_);
@@ -555,8 +648,8 @@ void GlBackend::ensureShadowMap(int size) {
     glGenTextures(1, &shadowTex_);
     glBindTexture(GL_TEXTURE_2D, shadowTex_);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, soft ? GL_LINEAR : GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, soft ? GL_LINEAR : GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
@@ -639,7 +732,37 @@ void GlBackend::drawFrame(Renderer& r, RenderStats& stats) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
     gather(r);
-    for (Camera* cam : Camera::allInDrawOrder(r.engine().scene())) {
+    screenRects_.clear();
+    auto cameras = Camera::allInDrawOrder(r.engine().scene());
+    // One shadow map for all screen cameras when their views overlap enough to share it.
+    shadowDrawn_ = false;
+    sharedShadow_ = {};
+    if (sun_ && r.quality().shadowMapSize > 0 && r.settings().shadowAreaRadius > 0) {
+        sharedShadow_ = {r.settings().shadowAreaCentre, r.settings().shadowAreaRadius};
+    } else if (sun_ && r.quality().shadowMapSize > 0) {
+        std::vector<ShadowFit> fits;
+        for (Camera* c : cameras)
+            if (!c->targetTexture && !c->orthographic) fits.push_back(shadowFit(*c, r.quality()));
+        if (fits.size() > 1) {
+            ShadowFit u = fits[0];
+            float largest = u.radius;
+            for (std::size_t i = 1; i < fits.size(); ++i) {
+                const ShadowFit& f = fits[i];
+                largest = std::max(largest, f.radius);
+                float d = distance(u.centre, f.centre);
+                if (d + f.radius <= u.radius) continue;
+                if (d + u.radius <= f.radius) {
+                    u = f;
+                    continue;
+                }
+                float nr = (d + u.radius + f.radius) * 0.5f;
+                u.centre = u.centre + (f.centre - u.centre) * ((nr - u.radius) / std::max(d, 1e-4f));
+                u.radius = nr;
+            }
+            if (u.radius <= largest * 1.35f) sharedShadow_ = u;
+        }
+    }
+    for (Camera* cam : cameras) {
         drawCamera(r, *cam, stats);
         ++stats.cameras;
     }
@@ -654,6 +777,7 @@ void GlBackend::drawFrame(Renderer& r, RenderStats& stats) {
         glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (!window_) glFinish();  // offscreen frames end when their picture is done (the window's swap waits instead)
 
     // Forget GPU copies of meshes and textures that no longer exist.
     if (frame_ % 120 == 0) {
@@ -720,12 +844,24 @@ void GlBackend::drawCamera(Renderer& r, Camera& cam, RenderStats& stats) {
     glEnable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
     Color bg = cam.backgroundColor;
-    if (cam.clearFlags == ClearFlags::skybox || cam.clearFlags == ClearFlags::solidColor) {
-        glClearColor(bg.r, bg.g, bg.b, bg.a);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    } else if (cam.clearFlags == ClearFlags::depthOnly) {
-        glClear(GL_DEPTH_BUFFER_BIT);
-    }
+    // Scissored clears are slow on software GL. The frame starts with the whole screen cleared,
+    // so a screen camera drawing where no other camera drew this frame needs no clear of its own
+    // when its sky covers every pixel; a viewport covering its whole target clears unscissored.
+    bool onScreen = !image && !cam.targetTexture;
+    Rect drawn{static_cast<float>(vx), static_cast<float>(vy), static_cast<float>(vw), static_cast<float>(vh)};
+    bool fresh = onScreen && std::none_of(screenRects_.begin(), screenRects_.end(), [&](const Rect& o) {
+        return drawn.x < o.xMax() && o.x < drawn.xMax() && drawn.y < o.yMax() && o.y < drawn.yMax();
+    });
+    if (onScreen) screenRects_.push_back(drawn);
+    Vec2 targetSize = cam.targetSize();
+    bool whole = image || (vx == 0 && vy == 0 && vw >= static_cast<int>(targetSize.x) && vh >= static_cast<int>(targetSize.y));
+    if (whole) glDisable(GL_SCISSOR_TEST);
+    // The sky dome covers every pixel the scene leaves, so a sky camera clears depth only.
+    bool clearColor = cam.clearFlags == ClearFlags::solidColor && !(fresh && bg == Color::black());
+    bool clearDepth = cam.clearFlags != ClearFlags::nothing && !fresh;
+    if (clearColor) glClearColor(bg.r, bg.g, bg.b, bg.a);
+    if (clearColor || clearDepth) glClear((clearColor ? GL_COLOR_BUFFER_BIT : 0) | (clearDepth ? GL_DEPTH_BUFFER_BIT : 0));
+    glEnable(GL_SCISSOR_TEST);
 
     Mat4 view = cam.worldToCameraMatrix();
     Mat4 proj = cam.drawProjectionMatrix();
@@ -738,12 +874,17 @@ void GlBackend::drawCamera(Renderer& r, Camera& cam, RenderStats& stats) {
         glBindTexture(GL_TEXTURE_2D, shadowTex_);
         glActiveTexture(GL_TEXTURE0);
     }
-    glUseProgram(meshProg_.id);
-    glUniformMatrix4fv(meshProg_.loc("uLightViewProj"), 1, GL_FALSE, lightVP.m);
-    glUniform1i(meshProg_.loc("uShadows"), shadows ? (r.quality().softShadows && sun_->shadows == LightShadows::soft ? 2 : 1) : 0);
-    glUniform1f(meshProg_.loc("uShadowStrength"), sun_ ? std::clamp(sun_->shadowStrength, 0.0f, 1.0f) : 0.0f);
-    glUniform1f(meshProg_.loc("uShadowTexel"), shadowSize_ > 0 ? 1.0f / static_cast<float>(shadowSize_) : 0.0f);
+    pass_.lightVP = lightVP;
+    pass_.shadows = shadows ? 1 : 0;
+    pass_.shadowStrength = sun_ ? std::clamp(sun_->shadowStrength, 0.0f, 1.0f) : 0.0f;
+    pass_.shadowTexel = shadowSize_ > 0 ? 1.0f / static_cast<float>(shadowSize_) : 0.0f;
     drawScene(r, cam, view, proj, camPos, stats);
+    if (shadows) {
+        // Unbound before the next camera draws into the shadow map again.
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, 0);
+        glActiveTexture(GL_TEXTURE0);
+    }
 
     glDisable(GL_SCISSOR_TEST);
     if (image) {
@@ -763,40 +904,51 @@ void GlBackend::drawCamera(Renderer& r, Camera& cam, RenderStats& stats) {
     }
 }
 
-bool GlBackend::renderShadows(Renderer& r, Camera& cam, Mat4& lightVP, RenderStats& stats) {
-    const QualityPreset& q = r.quality();
-    if (!sun_ || sun_->shadows == LightShadows::none || q.shadowMapSize <= 0 || cam.orthographic) return false;
-    ensureShadowMap(q.shadowMapSize);
-    Vec3 sunDir = sun_->object().forward().normalized();  // direction the light travels
-    // Bounding sphere of the view frustum slice the shadow map covers.
+// Bounding sphere of the slice of a camera's view the shadow map must cover.
+GlBackend::ShadowFit GlBackend::shadowFit(const Camera& cam, const QualityPreset& q) const {
     float dist = std::min(q.shadowDistance, cam.farClipPlane);
     float t = std::tan(cam.fieldOfView * degToRad * 0.5f);
     float a = cam.aspect();
     float farHalfDiag = dist * t * std::sqrt(1 + a * a);
-    float zc = std::max(dist * 0.5f, (dist * dist + farHalfDiag * farHalfDiag) / (2 * dist));
-    zc = std::min(zc, dist);
-    Vec3 fwd = cam.object().forward();
-    Vec3 centre = cam.object().position() + fwd * zc;
-    float radius = std::sqrt((dist - zc) * (dist - zc) + farHalfDiag * farHalfDiag);
-    radius = std::max(radius, zc);
+    float zc = std::min(dist, std::max(dist * 0.5f, (dist * dist + farHalfDiag * farHalfDiag) / (2 * dist)));
+    float radius = std::max(zc, std::sqrt((dist - zc) * (dist - zc) + farHalfDiag * farHalfDiag));
+    return {cam.object().position() + cam.object().forward() * zc, radius};
+}
+
+bool GlBackend::renderShadows(Renderer& r, Camera& cam, Mat4& lightVP, RenderStats& stats) {
+    const QualityPreset& q = r.quality();
+    if (!sun_ || sun_->shadows == LightShadows::none || q.shadowMapSize <= 0 || cam.orthographic) return false;
+    ensureShadowMap(q.shadowMapSize, q.softShadows && sun_->shadows == LightShadows::soft);
+    ShadowFit fit = r.settings().shadowAreaRadius > 0 ? sharedShadow_ : shadowFit(cam, q);
+    // Cameras close together (split screen over one arena) share one map drawn once a frame.
+    if (shadowDrawn_ && distance(fit.centre, sharedShadow_.centre) + fit.radius <= sharedShadow_.radius * 1.001f) {
+        lightVP = shadowVP_;
+        return true;
+    }
+    if (!shadowDrawn_ && sharedShadow_.radius > 0 &&
+        distance(fit.centre, sharedShadow_.centre) + fit.radius <= sharedShadow_.radius * 1.001f)
+        fit = sharedShadow_;
+    Vec3 sunDir = sun_->object().forward().normalized();  // direction the light travels
     // Snap the centre to whole shadow texels so the edges do not crawl as the camera moves.
     Quat lightRot = Quat::lookRotation(sunDir, std::abs(sunDir.y) > 0.99f ? Vec3::forward() : Vec3::up());
-    Vec3 local = lightRot.inverse() * centre;
+    Vec3 local = lightRot.inverse() * fit.centre;
+    float radius = fit.radius;
     float texel = 2 * radius / static_cast<float>(q.shadowMapSize);
     local.x = std::floor(local.x / texel) * texel;
     local.y = std::floor(local.y / texel) * texel;
-    centre = lightRot * local;
+    Vec3 centre = lightRot * local;
     float back = radius + 60;  // casters up to 60 units toward the sun still cast
     Vec3 eye = centre - sunDir * back;
     Mat4 view = Mat4::trs(eye, lightRot, {1, 1, -1}).inverse();
     Mat4 proj = Mat4::orthographic(-radius, radius, -radius, radius, 0.1f, back + radius);
     lightVP = proj * view;
+    shadowVP_ = lightVP;
+    shadowDrawn_ = fit.radius == sharedShadow_.radius && fit.centre == sharedShadow_.centre;
 
     auto planes = frustumPlanes(lightVP);
     std::vector<const MeshItem*> casters;
     for (const MeshItem& it : items_)
-        if (it.castShadows && (cam.cullingMask & (1 << (it.layer & 31))) && sphereVisible(planes, it.centre, it.radius))
-            casters.push_back(&it);
+        if (it.castShadows && sphereVisible(planes, it.centre, it.radius)) casters.push_back(&it);
 
     currentFbo_ = shadowFbo_;
     glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
@@ -818,12 +970,6 @@ bool GlBackend::renderShadows(Renderer& r, Camera& cam, Mat4& lightVP, RenderSta
     return true;
 }
 
-void GlBackend::setFogUniforms(Program& p, const RenderSettings& s, bool enabled) {
-    glUniform1i(p.loc("uFogMode"), enabled && s.fog ? static_cast<int>(s.fogMode) : 0);
-    glUniform4f(p.loc("uFogParams"), s.fogDensity, s.fogStartDistance, s.fogEndDistance, 0);
-    glUniform3f(p.loc("uFogColor"), s.fogColor.r, s.fogColor.g, s.fogColor.b);
-}
-
 void GlBackend::drawMeshes(const std::vector<const MeshItem*>& items, Program& prog, bool shadowPass,
                            RenderStats& stats) {
     if (items.empty()) return;
@@ -840,6 +986,7 @@ void GlBackend::drawMeshes(const std::vector<const MeshItem*>& items, Program& p
         }
     };
     std::map<Key, std::vector<const MeshItem*>> batches;
+    std::map<Key, std::size_t> firstSeen;  // items come near first; batches keep that order
     for (const MeshItem* it : items) {
         const Material& m = *it->material;
         Key k{it->mesh, nullptr, 0, {1, 1, 0, 0}, 0};
@@ -853,6 +1000,7 @@ void GlBackend::drawMeshes(const std::vector<const MeshItem*>& items, Program& p
             k.cutoff = m.getFloat("_Cutoff");
         }
         batches[k].push_back(it);
+        firstSeen.emplace(k, firstSeen.size());
     }
     instanceData_.clear();
     struct Run {
@@ -881,13 +1029,17 @@ void GlBackend::drawMeshes(const std::vector<const MeshItem*>& items, Program& p
         }
         runs.push_back(std::move(run));
     }
+    std::vector<std::size_t> order(runs.size());
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::vector<std::size_t> rank;
+    for (const Run& run : runs) rank.push_back(firstSeen[run.key]);
+    std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return rank[a] < rank[b]; });
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceData_.size() * sizeof(float)), instanceData_.data(),
                  GL_STREAM_DRAW);
-    GLint modeLoc = shadowPass ? -1 : prog.loc("uLit");
-    GLint uvLoc = shadowPass ? -1 : prog.loc("uUVTransform");
-    GLint cutLoc = shadowPass ? -1 : prog.loc("uAlphaCutoff");
-    for (const Run& run : runs) {
+    GLuint current = prog.id;
+    for (std::size_t ri : order) {
+        const Run& run = runs[ri];
         GpuMesh* g = gpuMesh(run.mesh);
         if (!g || g->indexCount == 0) continue;
         glBindVertexArray(g->vao);
@@ -897,10 +1049,18 @@ void GlBackend::drawMeshes(const std::vector<const MeshItem*>& items, Program& p
             glVertexAttribPointer(4 + i, 4, GL_FLOAT, GL_FALSE, instanceFloats * sizeof(float),
                                   reinterpret_cast<void*>(base + static_cast<std::size_t>(i) * 4 * sizeof(float)));
         if (!shadowPass) {
+            bool lit = run.key.mode == 1;
+            Program& mp = meshProgram(run.key.mode, lit ? pass_.shadows : 0, lit ? pass_.points : 0, pass_.fog,
+                                      run.key.cutoff > 0);
+            if (!mp.id) continue;
+            if (mp.id != current) {
+                glUseProgram(mp.id);
+                current = mp.id;
+            }
+            applyPass(mp);
             glBindTexture(GL_TEXTURE_2D, textureId(run.texture));
-            glUniform1i(modeLoc, run.key.mode);
-            glUniform4f(uvLoc, run.key.uv[0], run.key.uv[1], run.key.uv[2], run.key.uv[3]);
-            glUniform1f(cutLoc, run.key.cutoff);
+            glUniform4f(mp.loc("uUVTransform"), run.key.uv[0], run.key.uv[1], run.key.uv[2], run.key.uv[3]);
+            glUniform1f(mp.loc("uAlphaCutoff"), run.key.cutoff);
         }
         glDrawElementsInstanced(GL_TRIANGLES, g->indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(run.count));
         ++stats.drawCalls;
@@ -931,73 +1091,42 @@ void GlBackend::drawScene(Renderer& r, Camera& cam, const Mat4& view, const Mat4
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
 
-    Program& p = meshProg_;
-    glUseProgram(p.id);
-    glUniformMatrix4fv(p.loc("uViewProj"), 1, GL_FALSE, viewProj.m);
-    glUniform1i(p.loc("uTexture"), 0);
-    glUniform1i(p.loc("uShadowMap"), 1);
+    // Everything the mesh programs of this pass share; each program takes it on first use.
+    pass_.stamp = ++passStamp_;
+    pass_.viewProj = viewProj;
+    pass_.camPos = camPos;
     Vec3 sunDir = sun_ ? -sun_->object().forward().normalized() : Vec3{0.3f, 0.8f, 0.2f}.normalized();
     Color sc = sun_ ? sun_->color * sun_->intensity : Color::black();
-    glUniform3f(p.loc("uSunDirection"), sunDir.x, sunDir.y, sunDir.z);
-    glUniform3f(p.loc("uSunColor"), sc.r, sc.g, sc.b);
+    pass_.sunDir = sunDir;
+    pass_.sunColor = sc;
     Color amb = s.ambientLight;
-    glUniform3f(p.loc("uAmbientSky"), amb.r * 1.15f, amb.g * 1.15f, amb.b * 1.2f);
-    glUniform3f(p.loc("uAmbientGround"), amb.r * 0.55f, amb.g * 0.5f, amb.b * 0.45f);
-    glUniform3f(p.loc("uCameraPosition"), camPos.x, camPos.y, camPos.z);
-    int pointCount = std::min<int>(static_cast<int>(points_.size()), r.quality().pointLights);
-    glUniform1i(p.loc("uPointCount"), pointCount);
-    for (int i = 0; i < pointCount; ++i) {
+    pass_.ambientSky = {amb.r * 1.15f, amb.g * 1.15f, amb.b * 1.2f, 1};
+    pass_.ambientGround = {amb.r * 0.55f, amb.g * 0.5f, amb.b * 0.45f, 1};
+    pass_.points = std::min<int>(static_cast<int>(points_.size()), r.quality().pointLights);
+    for (int i = 0; i < pass_.points; ++i) {
         Vec3 lp = points_[i]->object().position();
-        Color lc = points_[i]->color * points_[i]->intensity;
-        std::string idx = "[" + std::to_string(i) + "]";
-        glUniform4f(p.loc("uPointPosition" + idx), lp.x, lp.y, lp.z, std::max(points_[i]->range, 0.01f));
-        glUniform3f(p.loc("uPointColor" + idx), lc.r, lc.g, lc.b);
+        pass_.pointPosition[i] = {lp.x, lp.y, lp.z, std::max(points_[i]->range, 0.01f)};
+        pass_.pointColor[i] = points_[i]->color * points_[i]->intensity;
     }
-    setFogUniforms(p, s, true);
-    // Near first, so hidden pixels are not shaded.
+    pass_.fog = s.fog ? static_cast<int>(s.fogMode) : 0;
+    pass_.fogParams = {s.fogDensity, s.fogStartDistance, s.fogEndDistance, 0};
+    pass_.fogColor = s.fogColor;
+    Program& p = meshProgram(1, 0, 0, 0, false);
+    glUseProgram(p.id);
+    // Near first, so hidden pixels are not shaded; big things (floors) by their far side, so late.
     std::sort(opaque.begin(), opaque.end(), [&](const MeshItem* a, const MeshItem* b) {
-        return (a->centre - camPos).lengthSquared() < (b->centre - camPos).lengthSquared();
+        return distance(a->centre, camPos) + a->radius < distance(b->centre, camPos) + b->radius;
     });
     drawMeshes(opaque, p, false, stats);
 
     // Sky in the pixels nothing covered.
-    if (cam.clearFlags == ClearFlags::skybox) {
-        glUseProgram(skyProg_.id);
-        Program& k = skyProg_;
-        Mat4 inv = viewProj.inverse();
-        glUniformMatrix4fv(k.loc("uInverseViewProj"), 1, GL_FALSE, inv.m);
-        const Material* sky = s.skybox.get();
-        Color top = sky && sky->hasProperty("_SkyTint") ? sky->getColor("_SkyTint") : Color{0.25f, 0.45f, 0.78f, 1};
-        Color hor = sky && sky->hasProperty("_HorizonColor") ? sky->getColor("_HorizonColor") : Color{0.72f, 0.80f, 0.88f, 1};
-        Color gnd = sky && sky->hasProperty("_GroundColor") ? sky->getColor("_GroundColor") : Color{0.33f, 0.31f, 0.29f, 1};
-        float sunSize = sky && sky->hasProperty("_SunSize") ? sky->getFloat("_SunSize") : 1.0f;
-        glUniform3f(k.loc("uSkyTop"), top.r, top.g, top.b);
-        glUniform3f(k.loc("uSkyHorizon"), hor.r, hor.g, hor.b);
-        glUniform3f(k.loc("uSkyGround"), gnd.r, gnd.g, gnd.b);
-        glUniform3f(k.loc("uSunDirection"), sunDir.x, sunDir.y, sunDir.z);
-        glUniform3f(k.loc("uSunColor"), sc.r, sc.g, sc.b);
-        glUniform1f(k.loc("uSunSize"), sunSize);
-        auto pano = sky ? sky->mainTexture() : nullptr;
-        glUniform1i(k.loc("uPanorama"), pano ? 1 : 0);
-        Color tint = sky ? sky->color() : Color::white();
-        glUniform3f(k.loc("uTint"), tint.r, tint.g, tint.b);
-        glUniform1i(k.loc("uTexture"), 0);
-        glBindTexture(GL_TEXTURE_2D, textureId(pano));
-        glDepthMask(GL_FALSE);
-        glDisable(GL_CULL_FACE);
-        glBindVertexArray(emptyVao_);
-        glDrawArrays(GL_TRIANGLES, 0, 3);
-        ++stats.drawCalls;
-        glDepthMask(GL_TRUE);
-        glEnable(GL_CULL_FACE);
-    }
+    if (cam.clearFlags == ClearFlags::skybox) drawSky(s, cam, view, proj, sunDir, sc, stats);
 
     // Blended meshes, far first.
     if (!blended.empty()) {
         std::sort(blended.begin(), blended.end(), [&](const MeshItem* a, const MeshItem* b) {
             return (a->centre - camPos).lengthSquared() > (b->centre - camPos).lengthSquared();
         });
-        glUseProgram(p.id);
         glEnable(GL_BLEND);
         glDepthMask(GL_FALSE);
         for (const MeshItem* it : blended) {
@@ -1084,14 +1213,64 @@ void GlBackend::drawScene(Renderer& r, Camera& cam, const Mat4& view, const Mat4
     (void)s;
 }
 
+void GlBackend::drawSky(const RenderSettings& s, Camera& cam, const Mat4& view, const Mat4& proj, Vec3 sunDir,
+                        Color sunColor, RenderStats& stats) {
+    const Material* sky = s.skybox.get();
+    auto pano = sky ? sky->mainTexture() : nullptr;
+    Program& k = variant(skyProgs_, pano ? 1 : 0, shaders::skyVertex, shaders::skyFragment,
+                         pano ? "#define PANORAMA 1\n" : "#define PANORAMA 0\n", "sky");
+    GpuMesh* dome = gpuMesh(skyDome_);
+    if (!k.id || !dome) return;
+    glUseProgram(k.id);
+    Mat4 rotOnly = view;
+    rotOnly.m[12] = rotOnly.m[13] = rotOnly.m[14] = 0;
+    Mat4 vp = proj * rotOnly;
+    glUniformMatrix4fv(k.loc("uViewProj"), 1, GL_FALSE, vp.m);
+    Color top = sky && sky->hasProperty("_SkyTint") ? sky->getColor("_SkyTint") : Color{0.25f, 0.45f, 0.78f, 1};
+    Color hor = sky && sky->hasProperty("_HorizonColor") ? sky->getColor("_HorizonColor") : Color{0.72f, 0.80f, 0.88f, 1};
+    Color gnd = sky && sky->hasProperty("_GroundColor") ? sky->getColor("_GroundColor") : Color{0.33f, 0.31f, 0.29f, 1};
+    float sunSize = sky && sky->hasProperty("_SunSize") ? sky->getFloat("_SunSize") : 1.0f;
+    glUniform3f(k.loc("uSkyTop"), top.r, top.g, top.b);
+    glUniform3f(k.loc("uSkyHorizon"), hor.r, hor.g, hor.b);
+    glUniform3f(k.loc("uSkyGround"), gnd.r, gnd.g, gnd.b);
+    glUniform3f(k.loc("uSunDirection"), sunDir.x, sunDir.y, sunDir.z);
+    glUniform3f(k.loc("uSunColor"), sunColor.r, sunColor.g, sunColor.b);
+    Color tint = sky ? sky->color() : Color::white();
+    glUniform3f(k.loc("uTint"), tint.r, tint.g, tint.b);
+    glUniform1i(k.loc("uTexture"), 0);
+    glBindTexture(GL_TEXTURE_2D, textureId(pano));
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glBindVertexArray(dome->vao);
+    glDrawElements(GL_TRIANGLES, dome->indexCount, GL_UNSIGNED_INT, nullptr);
+    ++stats.drawCalls;
+    glBindVertexArray(0);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_CULL_FACE);
+    // The sun's disc: a glow far out along its direction, hidden by whatever stands in front.
+    if (pano || sunSize <= 0 || sunColor.r + sunColor.g + sunColor.b <= 0.01f) return;
+    Vec3 camPos = cam.object().position();
+    float far = cam.farClipPlane * 0.9f;
+    Vec3 centre = camPos + sunDir * far;
+    Quat camRot = cam.object().rotation();
+    float half = far * 0.045f * sunSize;
+    Vec3 rx = camRot * Vec3::right() * half, ry = camRot * Vec3::up() * half;
+    Color c{std::min(1.0f, sunColor.r * 1.1f), std::min(1.0f, sunColor.g * 1.05f), sunColor.b, 1};
+    quadVerts_.clear();
+    quadBatches_.clear();
+    Vec3 corners[4] = {centre - rx - ry, centre + rx - ry, centre + rx + ry, centre - rx + ry};
+    const Vec2 uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    auto b = bytes(c);
+    const int order[6] = {0, 1, 2, 0, 2, 3};
+    for (int i : order) quadVerts_.push_back({corners[i].x, corners[i].y, corners[i].z, uv[i].x, uv[i].y, b[0], b[1], b[2], b[3]});
+    quadBatches_.push_back({textureId(sunTexture_), false, true, 0, 6});
+    drawQuads(quadVerts_, quadBatches_, proj * view, camPos, false, stats);
+}
+
 void GlBackend::drawQuads(std::vector<QuadVertex>& verts, std::vector<QuadBatch>& batches, const Mat4& viewProj,
                           Vec3 camPos, bool fog, RenderStats& stats) {
-    glUseProgram(quadProg_.id);
-    Program& p = quadProg_;
-    glUniformMatrix4fv(p.loc("uViewProj"), 1, GL_FALSE, viewProj.m);
-    glUniform1i(p.loc("uTexture"), 0);
-    glUniform3f(p.loc("uCameraPosition"), camPos.x, camPos.y, camPos.z);
-    if (engine_) setFogUniforms(p, rendererOf(*engine_).settings(), fog);
+    const RenderSettings* settings = engine_ ? &rendererOf(*engine_).settings() : nullptr;
+    int fogMode = fog && settings && settings->fog ? static_cast<int>(settings->fogMode) : 0;
     glBindVertexArray(quadVao_);
     glBindBuffer(GL_ARRAY_BUFFER, quadVbo_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(verts.size() * sizeof(QuadVertex)), verts.data(),
@@ -1099,11 +1278,25 @@ void GlBackend::drawQuads(std::vector<QuadVertex>& verts, std::vector<QuadBatch>
     glEnable(GL_BLEND);
     glDisable(GL_CULL_FACE);
     glDepthMask(GL_FALSE);
-    GLint maskLoc = p.loc("uAlphaMask");
+    GLuint current = 0;
     for (const QuadBatch& b : batches) {
+        Program& p = variant(quadProgs_, fogMode | (b.alphaMask ? 4 : 0), shaders::quadVertex, shaders::quadFragment,
+                             "#define FOG " + std::to_string(fogMode) + "\n#define MASK " + (b.alphaMask ? "1" : "0") + "\n",
+                             "quad");
+        if (!p.id) continue;
+        if (p.id != current) {
+            glUseProgram(p.id);
+            current = p.id;
+            glUniformMatrix4fv(p.loc("uViewProj"), 1, GL_FALSE, viewProj.m);
+            glUniform1i(p.loc("uTexture"), 0);
+            glUniform3f(p.loc("uCameraPosition"), camPos.x, camPos.y, camPos.z);
+            if (settings) {
+                glUniform4f(p.loc("uFogParams"), settings->fogDensity, settings->fogStartDistance, settings->fogEndDistance, 0);
+                glUniform3f(p.loc("uFogColor"), settings->fogColor.r, settings->fogColor.g, settings->fogColor.b);
+            }
+        }
         glBlendFunc(GL_SRC_ALPHA, b.additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
         glBindTexture(GL_TEXTURE_2D, b.texture);
-        glUniform1i(maskLoc, b.alphaMask ? 1 : 0);
         glDrawArrays(GL_TRIANGLES, b.first, b.count);
         ++stats.drawCalls;
         stats.triangles += b.count / 3;

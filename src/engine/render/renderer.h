@@ -168,6 +168,10 @@ struct RenderSettings {
     float fogDensity = 0.01f;
     float fogStartDistance = 20, fogEndDistance = 200;
     bool linearColorSpace = false;  // camera effects pick their linear pass when set
+    // Where the sun's shadows fall: with a radius, one shadow map over this sphere serves every
+    // camera (an arena: drawn once a frame); with radius 0 each camera's view gets its own.
+    Vec3 shadowAreaCentre;
+    float shadowAreaRadius = 0;
 };
 
 // One graphics quality level. The list is indexed 0 (fastest) to 5 (best).
