@@ -57,3 +57,124 @@ TEST_F(Offscreen, RenderTextureReadBackShowsTheTopOfThePictureAtVOne) {
 }
 
 }  // namespace
+
+namespace {
+
+// An effect that inverts the picture through a custom pass (the second pass is a plain copy).
+class InvertEffect final : public CameraEffect {
+public:
+    std::shared_ptr<Material> material = Material::create(std::make_shared<Shader>(
+        "Test/Invert", std::vector<std::string>{
+                           "in vec2 vUV; uniform sampler2D _MainTex; out vec4 fragColor;\n"
+                           "void main() { fragColor = vec4(1.0 - texture(_MainTex, vUV).rgb, 1.0); }\n"}));
+    void onRenderImage(RenderTexture& source, RenderTexture& destination) override {
+        blit(source, destination, material.get(), 0);
+    }
+};
+
+TEST_F(Offscreen, AStampReadBackEncodedAndDecodedIsFoundAtItsTextureCoordinates) {
+    auto rt = std::make_shared<RenderTexture>(64, 64);
+    Camera& cam = canvasCamera(rt);
+    cam.orthographicSize = 0.5f;  // the canvas covers -0.5 ... 0.5, so (u, v) sits at (u - 0.5, v - 0.5)
+    const Vec2 uv{0.25f, 0.8f};
+    quad({uv.x - 0.5f, uv.y - 0.5f, 0}, {0.1f, 0.1f, 1}, Color{0, 1, 0, 1});
+    engine.stepFrames(1);
+    auto bytes = png::encode(rt->readPixels(3));
+    auto back = png::decode(bytes);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->sample(uv.x, uv.y), (Color{0, 1, 0, 1}));
+    EXPECT_EQ(back->sample(uv.x, 1 - uv.y), Color::black());
+    EXPECT_EQ(back->sample(1 - uv.x, uv.y), Color::black());
+}
+
+TEST_F(Offscreen, AMaterialShowsARenderTextureDrawnEarlierInTheSameFrameAndItKeepsItsPicture) {
+    auto rt = std::make_shared<RenderTexture>(16, 16);
+    Camera& canvas = canvasCamera(rt);
+    canvas.depth = 10;  // a higher depth than the screen camera: render textures still draw first
+    canvas.cullingMask = 1 << 3;
+    GameObject& red = quad({0, 0, 0}, {4, 4, 1}, Color{1, 0, 0, 1});
+    red.setLayer(3);
+    // The screen camera looks at a quad that shows the render texture.
+    GameObject& screenCam = engine.scene().createObject("ScreenCam");
+    screenCam.setPosition({0, 0, 95});
+    auto& sc = screenCam.addComponent<Camera>();
+    sc.orthographic = true;
+    sc.orthographicSize = 1;
+    sc.clearFlags = ClearFlags::solidColor;
+    sc.backgroundColor = Color::black();
+    sc.cullingMask = 1;
+    GameObject& shown = quad({0, 0, 100}, {2, 2, 1}, Color::white());
+    shown.getComponent<MeshRenderer>()->setSharedMaterial(Material::unlit(Color::white(), rt));
+    Image screen = renderer->captureScreen();
+    ASSERT_FALSE(screen.empty());
+    EXPECT_GT(screen.sample(0.5f, 0.5f).r, 0.9f);
+    EXPECT_LT(screen.sample(0.5f, 0.5f).g, 0.1f);
+    // With its camera off the render texture keeps the last picture.
+    canvas.setEnabled(false);
+    red.getComponent<MeshRenderer>()->material().setColor(Color{0, 0, 1, 1});
+    engine.stepFrames(2);
+    EXPECT_GT(rt->readPixels().sample(0.5f, 0.5f).r, 0.9f);
+}
+
+TEST_F(Offscreen, PlayerTwosTurnedHalfIsDrawnUpsideDown) {
+    renderer->setScreenSize(64, 32);
+    for (bool turned : {false, true}) {
+        GameObject& o = engine.scene().createObject("Half");
+        o.setPosition({0, 0, -5});
+        auto& c = o.addComponent<Camera>();
+        c.orthographic = true;
+        c.orthographicSize = 1;
+        c.rect = {turned ? 0.5f : 0.0f, 0, 0.5f, 1};
+        c.turned = turned;
+        c.clearFlags = ClearFlags::solidColor;
+        c.backgroundColor = Color::black();
+    }
+    quad({-0.5f, 0.5f, 0}, {1, 1, 1}, Color{1, 1, 0, 1});  // top left of the view
+    Image shot = renderer->captureScreen();
+    ASSERT_EQ(shot.width, 64);
+    EXPECT_GT(shot.sample(0.125f, 0.75f).r, 0.9f);  // upright half: top left
+    EXPECT_LT(shot.sample(0.125f, 0.25f).r, 0.1f);
+    EXPECT_GT(shot.sample(0.875f, 0.25f).r, 0.9f);  // turned half: bottom right
+    EXPECT_LT(shot.sample(0.625f, 0.75f).r, 0.1f);
+}
+
+TEST_F(Offscreen, CameraEffectsChangeThePictureAndADisabledOnePassesItOn) {
+    renderer->setScreenSize(32, 32);
+    Camera& cam = canvasCamera(nullptr);
+    cam.backgroundColor = Color{0.2f, 0.2f, 0.2f, 1};
+    auto& invert = cam.object().addComponent<InvertEffect>();
+    quad({0, 0, 0}, {1, 1, 1}, Color{1, 0, 0, 1});
+    Image shot = renderer->captureScreen();
+    EXPECT_NEAR(shot.sample(0.5f, 0.5f).r, 0, 0.02);
+    EXPECT_NEAR(shot.sample(0.5f, 0.5f).g, 1, 0.02);
+    EXPECT_NEAR(shot.sample(0.05f, 0.05f).r, 0.8f, 0.02);
+    invert.setEnabled(false);
+    shot = renderer->captureScreen();
+    EXPECT_NEAR(shot.sample(0.5f, 0.5f).r, 1, 0.02);
+    EXPECT_NEAR(shot.sample(0.05f, 0.05f).r, 0.2f, 0.02);
+}
+
+TEST(Screenshots, AHeadlessScreenshotDrawsOffscreenAndWritesAPngOfTheScreenSize) {
+    Engine engine;
+    Renderer& r = rendererOf(engine);
+    r.setScreenSize(48, 24);
+    GameObject& o = engine.scene().createObject("Cam");
+    o.addComponent<Camera>().clearFlags = ClearFlags::solidColor;
+    engine.stepFrames(1);
+    std::string path = ::testing::TempDir() + "gearbrawl_shot.png";
+    if (!r.screenshot(path)) GTEST_SKIP() << "no offscreen GL on this machine";
+    EXPECT_EQ(r.backend(), RenderBackendKind::offscreen);
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    ASSERT_TRUE(f);
+    std::vector<std::uint8_t> bytes(1 << 16);
+    bytes.resize(std::fread(bytes.data(), 1, bytes.size(), f));
+    std::fclose(f);
+    auto img = png::decode(bytes);
+    ASSERT_TRUE(img);
+    EXPECT_EQ(img->width, 48);
+    EXPECT_EQ(img->height, 24);
+    Color bg = o.getComponent<Camera>()->backgroundColor;
+    EXPECT_NEAR(img->sample(0.5f, 0.5f).b, bg.b, 0.02);
+}
+
+}  // namespace
