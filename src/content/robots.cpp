@@ -57,70 +57,61 @@ std::shared_ptr<engine::Material> shiny(Color colour, std::shared_ptr<engine::Te
     return m;
 }
 
+// One emitter of the explosion: a burst (or a short stream) of particles of one look.
+struct Puff {
+    int burst = 0;
+    float rate = 0, duration = 0.2f, radius = 0.4f;
+    float speedMin, speedMax, lifeMin, lifeMax, sizeMin, sizeMax;
+    float drag = 0, gravity = 0;
+    Color colour;
+    engine::OverLife<Color> fade;
+    engine::OverLife<float> grow{1, 1};
+    bool additive = false;
+};
+
+engine::ParticleSystem& addPuff(GameObject& o, const Puff& p) {
+    auto& ps = o.addComponent<engine::ParticleSystem>();
+    ps.looping = false;
+    ps.duration = p.duration;
+    ps.rateOverTime = p.rate;
+    if (p.burst > 0) ps.bursts = {{0, p.burst}};
+    ps.shape = engine::EmitterShape::sphere;
+    ps.radius = p.radius;
+    ps.startSpeedMin = p.speedMin;
+    ps.startSpeedMax = p.speedMax;
+    ps.startLifetimeMin = p.lifeMin;
+    ps.startLifetimeMax = p.lifeMax;
+    ps.startSizeMin = p.sizeMin;
+    ps.startSizeMax = p.sizeMax;
+    ps.drag = p.drag;
+    ps.gravityModifier = p.gravity;
+    ps.startColor = p.colour;
+    ps.colorOverLife = p.fade;
+    ps.sizeOverLife = p.grow;
+    ps.additive = p.additive;
+    ps.simulationSpace = engine::SimulationSpace::world;
+    return ps;
+}
+
 void buildExplosion(engine::Engine& e) {
     if (e.resources().findTemplate("Effects/Explosion")) return;
     GameObject& root = e.resources().createTemplate("Effects/Explosion", "Explosion");
-    // Fireball: a quick hot burst that cools to smoke.
-    auto& fire = root.addComponent<engine::ParticleSystem>();
-    fire.looping = false;
-    fire.duration = 0.2f;
-    fire.rateOverTime = 0;
-    fire.bursts = {{0, 60}};
-    fire.shape = engine::EmitterShape::sphere;
-    fire.radius = 0.4f;
-    fire.startSpeedMin = 2;
-    fire.startSpeedMax = 9;
-    fire.startLifetimeMin = 0.5f;
-    fire.startLifetimeMax = 1.1f;
-    fire.startSizeMin = 0.8f;
-    fire.startSizeMax = 1.8f;
-    fire.drag = 2.5f;
-    fire.gravityModifier = -0.15f;
-    fire.startColor = Color{1.0f, 0.72f, 0.25f, 1};
-    fire.colorOverLife = {Color{1, 1, 1, 1}, Color{0.25f, 0.12f, 0.08f, 0}};
-    fire.sizeOverLife = {0.6f, 2.2f};
-    fire.additive = true;
-    fire.simulationSpace = engine::SimulationSpace::world;
-    fire.stopAction = engine::StopAction::destroyObject;
-
-    // Debris sparks and dark smoke on separate emitters.
-    GameObject& sparksObject = child(root, "Sparks");
-    auto& sparks = sparksObject.addComponent<engine::ParticleSystem>();
-    sparks.looping = false;
-    sparks.duration = 0.1f;
-    sparks.rateOverTime = 0;
-    sparks.bursts = {{0, 40}};
-    sparks.shape = engine::EmitterShape::sphere;
-    sparks.startSpeedMin = 6;
-    sparks.startSpeedMax = 16;
-    sparks.startLifetimeMin = 0.4f;
-    sparks.startLifetimeMax = 1.0f;
-    sparks.startSizeMin = 0.08f;
-    sparks.startSizeMax = 0.18f;
-    sparks.gravityModifier = 1.2f;
-    sparks.startColor = Color{1.0f, 0.85f, 0.5f, 1};
-    sparks.colorOverLife = {Color::white(), Color{1, 0.4f, 0.1f, 0}};
-    sparks.additive = true;
-    sparks.simulationSpace = engine::SimulationSpace::world;
-
-    GameObject& smokeObject = child(root, "Smoke");
-    auto& smoke = smokeObject.addComponent<engine::ParticleSystem>();
-    smoke.looping = false;
-    smoke.duration = 0.6f;
-    smoke.rateOverTime = 40;
-    smoke.shape = engine::EmitterShape::sphere;
-    smoke.radius = 0.6f;
-    smoke.startSpeedMin = 0.5f;
-    smoke.startSpeedMax = 2;
-    smoke.startLifetimeMin = 1.2f;
-    smoke.startLifetimeMax = 2.2f;
-    smoke.startSizeMin = 1.2f;
-    smoke.startSizeMax = 2.0f;
-    smoke.gravityModifier = -0.08f;
-    smoke.startColor = Color{0.16f, 0.15f, 0.15f, 0.7f};
-    smoke.colorOverLife = {Color{1, 1, 1, 1}, Color{1, 1, 1, 0}};
-    smoke.sizeOverLife = {0.8f, 2.5f};
-    smoke.simulationSpace = engine::SimulationSpace::world;
+    // Smoke lives longest, so it sits on the root: its end removes the whole effect.
+    auto& smoke = addPuff(root, {.rate = 40, .duration = 0.6f, .radius = 0.6f, .speedMin = 0.5f, .speedMax = 2,
+                                 .lifeMin = 1.2f, .lifeMax = 2.2f, .sizeMin = 1.2f, .sizeMax = 2.0f, .gravity = -0.08f,
+                                 .colour = {0.16f, 0.15f, 0.15f, 0.7f}, .fade = {Color::white(), Color{1, 1, 1, 0}},
+                                 .grow = {0.8f, 2.5f}});
+    smoke.stopAction = engine::StopAction::destroyObject;
+    // Fireball: a quick hot burst that cools to nothing; sparks fly out with it.
+    addPuff(child(root, "Fireball"), {.burst = 60, .speedMin = 2, .speedMax = 9, .lifeMin = 0.5f, .lifeMax = 1.1f,
+                                      .sizeMin = 0.8f, .sizeMax = 1.8f, .drag = 2.5f, .gravity = -0.15f,
+                                      .colour = {1.0f, 0.72f, 0.25f, 1},
+                                      .fade = {Color::white(), Color{0.25f, 0.12f, 0.08f, 0}}, .grow = {0.6f, 2.2f},
+                                      .additive = true});
+    addPuff(child(root, "Sparks"), {.burst = 40, .duration = 0.1f, .speedMin = 6, .speedMax = 16, .lifeMin = 0.4f,
+                                    .lifeMax = 1.0f, .sizeMin = 0.08f, .sizeMax = 0.18f, .gravity = 1.2f,
+                                    .colour = {1.0f, 0.85f, 0.5f, 1}, .fade = {Color::white(), Color{1, 0.4f, 0.1f, 0}},
+                                    .additive = true});
 
     auto& boom = root.addComponent<engine::AudioSource>();
     boom.clip = e.resources().find<engine::AudioClip>("Sounds/Explosion");

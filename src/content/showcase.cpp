@@ -6,11 +6,18 @@
 #include <cmath>
 #include <string>
 
+#include "content/textures.h"
+#include "engine/audio/audio.h"
+#include "engine/audio/synth.h"
 #include "engine/core/behaviour.h"
 #include "engine/core/engine.h"
 #include "engine/core/random.h"
+#include "engine/input/devices.h"
 #include "engine/input/input.h"
+#include "engine/particles/particles.h"
 #include "engine/render/renderer.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/widgets.h"
 
 namespace gearbrawl::content {
 
@@ -113,37 +120,106 @@ std::shared_ptr<Texture> panelTexture() {
 
 // --- behaviours of the showcase ---
 
-// Drives a robot from a pair of axes; circles on its own while nobody touches the controls.
+// Drives a robot from its player's stick or keys, steering round the crates; circles on its own
+// while nobody touches the controls. A boost (its button) doubles the speed for a moment.
 class ShowcaseDriver final : public Behaviour {
 public:
-    std::string horizontalAxis = "Horizontal", verticalAxis = "Vertical";
-    bool negate = false;  // Player 2's axes come in its turned frame
+    int player = 1;
     float speed = 6, turnRate = 110;
     float idleSeconds = 10;
-    ObjectRef blade;
-    static constexpr auto fields = engine::fieldList(engine::field("speed", &ShowcaseDriver::speed),
-                                                     engine::field("idleSeconds", &ShowcaseDriver::idleSeconds));
+    float boostLeft = 0;
+    ObjectRef blade, sparks;
+    std::vector<Vec3> obstacles;  // x, z and radius of what the robot cannot drive through
+
+    static constexpr auto fields = engine::fieldList(
+        engine::field("player", &ShowcaseDriver::player), engine::field("speed", &ShowcaseDriver::speed),
+        engine::field("idleSeconds", &ShowcaseDriver::idleSeconds), engine::field("boostLeft", &ShowcaseDriver::boostLeft),
+        engine::operation("boost", &ShowcaseDriver::boost));
+
+    void boost() {
+        boostLeft = 1.5f;
+        idleSeconds = 0;
+        if (auto* s = sparks.get())
+            if (auto* ps = s->getComponent<ParticleSystem>()) ps->emit(60);
+        if (auto* a = object().getComponent<AudioSource>()) {
+            if (auto hit = scene().engine().resources().find<AudioClip>("Sounds/MetalHit")) a->playOneShot(hit, 0.8f);
+        }
+    }
 
     void update() override {
-        float h = input().axis(horizontalAxis), v = input().axis(verticalAxis);
-        if (negate) {
-            h = -h;
-            v = -v;
-        }
+        const PlayerControls& c = controlsOf(player);
+        // Player 2's axes come in its turned frame; the sign turns them back.
+        float sign = publishedFrameSign(player);
+        float h = input().axis(c.horizontal) * sign, v = input().axis(c.vertical) * sign;
         idleSeconds = (std::abs(h) + std::abs(v) > 0.05f) ? 0 : idleSeconds + deltaTime();
-        if (idleSeconds > 2) {  // nobody drives: a lazy figure of eight
-            double t = time() * 0.6 + (negate ? 3.0 : 0.0);
-            h = static_cast<float>(std::sin(t)) * 0.7f;
-            v = 0.6f;
+        if (idleSeconds > 2) {  // nobody drives: a lazy loop round the yard
+            double t = time() * 0.45 + (player == 2 ? 3.0 : 0.0);
+            h = 0.35f + static_cast<float>(std::sin(t)) * 0.25f;
+            v = 0.7f;
         }
+        boostLeft = std::max(0.0f, boostLeft - deltaTime());
+        float top = speed * (boostLeft > 0 ? 2.0f : 1.0f);
         GameObject& o = object();
         o.rotate({0, h * turnRate * deltaTime() * (v < -0.1f ? -1.0f : 1.0f), 0}, Space::world);
-        Vec3 p = o.position() + o.forward() * (v * speed * deltaTime());
-        p.x = std::clamp(p.x, -17.0f, 17.0f);
-        p.z = std::clamp(p.z, -17.0f, 17.0f);
+        Vec3 p = o.position() + o.forward() * (v * top * deltaTime());
+        // Slide along whatever stands in the way.
+        for (const Vec3& ob : obstacles) {
+            Vec3 d{p.x - ob.x, 0, p.z - ob.y};
+            float r = ob.z + 1.0f, len = d.length();
+            if (len < r && len > 1e-4f) p = p + d * ((r - len) / len);
+        }
+        p.x = std::clamp(p.x, -18.0f, 18.0f);
+        p.z = std::clamp(p.z, -18.0f, 18.0f);
         o.setPosition(p);
-        if (auto* b = blade.get()) b->rotate({0, 720 * deltaTime(), 0}, Space::self);
+        if (auto* b = blade.get()) b->rotate({0, 900 * deltaTime(), 0}, Space::self);
+        if (auto* a = o.getComponent<AudioSource>()) a->pitch = 0.8f + 0.5f * std::abs(v) * (boostLeft > 0 ? 1.6f : 1.0f);
     }
+};
+
+// Cycles the graphics quality through the levels the game offers and shows the name.
+class QualityCycler final : public Behaviour {
+public:
+    ObjectRef caption;
+    static constexpr auto fields = engine::fieldList(engine::field("caption", &QualityCycler::caption),
+                                                     engine::operation("next", &QualityCycler::next));
+    void start() override { show(); }
+    void next() {
+        Renderer& r = rendererOf(engine());
+        int level = r.qualityLevel();
+        r.setQualityLevel(level >= 5 ? 1 : level >= 3 ? 5 : 3);
+        show();
+    }
+
+private:
+    void show() {
+        Renderer& r = rendererOf(engine());
+        if (auto* c = caption.get())
+            if (auto* t = c->getComponent<ui::Text>())
+                t->text = "<b>QUALITY</b> " + std::to_string(r.qualityLevel()) + " <color=#ffc04d>" + r.quality().name + "</color>";
+    }
+};
+
+// Shows the frame rate and draw figures twice a second.
+class FrameStats final : public Behaviour {
+public:
+    ObjectRef label;
+    static constexpr auto fields = engine::fieldList(engine::field("label", &FrameStats::label));
+    void update() override {
+        elapsed_ += clock().unscaledDeltaTime();
+        ++frames_;
+        if (elapsed_ < 0.5) return;
+        const RenderStats& st = rendererOf(engine()).stats();
+        if (auto* l = label.get())
+            if (auto* t = l->getComponent<ui::Text>())
+                t->text = std::to_string(static_cast<int>(frames_ / elapsed_ + 0.5)) + " fps  <color=#9ad0ff>" +
+                          std::to_string(st.drawCalls) + " draws, " + std::to_string(st.triangles / 1000) + "k triangles</color>";
+        elapsed_ = 0;
+        frames_ = 0;
+    }
+
+private:
+    double elapsed_ = 0;
+    int frames_ = 0;
 };
 
 // Follows a target from behind and above, smoothly.
@@ -240,10 +316,55 @@ GameObject& buildRobot(Scene& s, Kit& kit, const std::string& name, const std::s
 
     auto& drive = root.addComponent<ShowcaseDriver>();
     drive.blade = ObjectRef(&saw);
+
+    // Exhaust smoke from the back, sparks off the saw.
+    GameObject& exhaust = s.createObject("Exhaust", &root);
+    exhaust.setLocalPosition({0.45f, 0.9f, -1.1f});
+    auto& smoke = exhaust.addComponent<ParticleSystem>();
+    smoke.rateOverTime = 16;
+    smoke.startLifetimeMin = 0.8f;
+    smoke.startLifetimeMax = 1.4f;
+    smoke.startSpeedMin = 0.4f;
+    smoke.startSpeedMax = 1.0f;
+    smoke.startSizeMin = 0.25f;
+    smoke.startSizeMax = 0.45f;
+    smoke.gravityModifier = -0.12f;
+    smoke.startColor = {0.45f, 0.45f, 0.48f, 0.55f};
+    smoke.colorOverLife = {Color::white(), Color{1, 1, 1, 0}};
+    smoke.sizeOverLife = {0.8f, 2.6f};
+    smoke.simulationSpace = SimulationSpace::world;
+    GameObject& sparkPoint = s.createObject("Sparks", &root);
+    sparkPoint.setLocalPosition({0, 0.5f, 1.85f});
+    auto& sparks = sparkPoint.addComponent<ParticleSystem>();
+    sparks.rateOverTime = 28;
+    sparks.startLifetimeMin = 0.25f;
+    sparks.startLifetimeMax = 0.6f;
+    sparks.startSpeedMin = 3;
+    sparks.startSpeedMax = 7;
+    sparks.startSizeMin = 0.06f;
+    sparks.startSizeMax = 0.14f;
+    sparks.gravityModifier = 1.0f;
+    sparks.startColor = {1.0f, 0.78f, 0.35f, 1};
+    sparks.colorOverLife = {Color::white(), Color{1, 0.35f, 0.1f, 0}};
+    sparks.additive = true;
+    sparks.shape = EmitterShape::sphere;
+    sparks.radius = 0.2f;
+    sparks.simulationSpace = SimulationSpace::world;
+    drive.sparks = ObjectRef(&sparkPoint);
+
+    // The engine hums louder and higher as the robot drives.
+    auto& hum = root.addComponent<AudioSource>();
+    hum.clip = s.engine().resources().find<AudioClip>("Sounds/EngineHum");
+    if (!hum.clip) hum.clip = synth::make("Sounds/EngineHum");
+    hum.loop = true;
+    hum.volume = 0.3f;
+    hum.spatialBlend = 0.5f;
+    hum.playOnAwake = true;
     return root;
 }
 
-void buildYard(Scene& s, Kit& kit) {
+std::vector<Vec3> buildYard(Scene& s, Kit& kit) {
+    std::vector<Vec3> obstacles;
     auto floorMat = litMaterial({0.9f, 0.9f, 0.92f, 1}, floorTiles(), 0.15f);
     floorMat->mainTextureScale = {10, 10};
     GameObject& ground = meshObject(s, "Ground", Mesh::plane(1), floorMat, {0, 0, 0}, {4.4f, 1, 4.4f});
@@ -266,6 +387,7 @@ void buildYard(Scene& s, Kit& kit) {
     for (int i = 0; i < 4; ++i) {
         float x = i % 2 ? 14.0f : -14.0f, z = i / 2 ? 14.0f : -14.0f;
         meshObject(s, "Pillar", kit.cylinder, capMat, {x, 2.5f, z}, {1.1f, 2.5f, 1.1f}).setTag("Hitable");
+        obstacles.push_back({x, z, 0.6f});
         meshObject(s, "PillarTop", kit.cube, kit.dark, {x, 5.1f, z}, {1.5f, 0.2f, 1.5f});
         GameObject& bulb = meshObject(s, "Lamp", kit.sphere, lampMat, {x, 5.45f, z}, {0.5f, 0.5f, 0.5f});
         bulb.getComponent<MeshRenderer>()->castShadows = false;
@@ -283,10 +405,11 @@ void buildYard(Scene& s, Kit& kit) {
     int made = 0;
     for (int attempt = 0; made < showcaseCrates && attempt < showcaseCrates * 20; ++attempt) {
         float x = rng.range(-18.0f, 18.0f), z = rng.range(-18.0f, 18.0f);
-        if (std::abs(x) < 6 && std::abs(z) < 6) continue;
+        if (std::abs(x) < 10 && std::abs(z) < 10) continue;  // the robots' playground
         if (std::abs(std::abs(x) - 14) < 2 && std::abs(std::abs(z) - 14) < 2) continue;
         float sz = rng.range(0.8f, 1.3f);
         bool barrel = rng.range(0.0f, 1.0f) < 0.25f;
+        obstacles.push_back({x, z, sz * 0.6f});
         if (barrel) {
             meshObject(s, "Barrel", kit.cylinder, barrelMat, {x, sz * 0.6f, z}, {sz * 0.8f, sz * 0.6f, sz * 0.8f});
         } else {
@@ -306,6 +429,7 @@ void buildYard(Scene& s, Kit& kit) {
     auto goldMat = litMaterial({0.95f, 0.72f, 0.25f, 1}, nullptr, 0.85f);
     GameObject& plinth = meshObject(s, "Plinth", kit.cylinder, capMat, {0, 0.25f, 0}, {3.2f, 0.25f, 3.2f});
     plinth.setTag("Hitable");
+    obstacles.push_back({0, 0, 1.7f});
     GameObject& gear = meshObject(s, "Gear", kit.cylinder, goldMat, {0, 1.6f, 0}, {1.6f, 0.18f, 1.6f});
     gear.setEulerAngles({90, 0, 0});
     gear.addComponent<Spinner>().degreesPerSecond = 40;
@@ -315,6 +439,7 @@ void buildYard(Scene& s, Kit& kit) {
         cog.setLocalPosition({std::sin(a) * 0.55f, 0, std::cos(a) * 0.55f});
         cog.setLocalEulerAngles({0, static_cast<float>(i) * 36, 0});
     }
+    return obstacles;
 }
 
 Camera& buildPlayerCamera(Scene& s, const std::string& name, GameObject& robot, Rect rect, bool turned) {

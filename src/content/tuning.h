@@ -37,7 +37,4 @@ inline constexpr engine::Vec3 backSlot{0, 0.55f, -1.2f};
 inline constexpr engine::Vec3 topSlot{0, 0.85f, 0};
 inline constexpr engine::Vec3 utilitySlot{0, 0.3f, -0.6f};
 
-// --- match ---
-inline constexpr float explosionLife = 2.5f;                 // seconds an explosion copy lives
-
 }  // namespace gearbrawl::content::tuning

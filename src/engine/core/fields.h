@@ -55,19 +55,9 @@ struct FieldCodec<bool> {
     }
 };
 
+// Integers and enumerations (as their number).
 template <class T>
-struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
-    static std::string format(T v) { return std::to_string(v); }
-    static bool parse(std::string_view s, T& v, const FieldContext&) {
-        long long x;
-        if (!detail::parseLong(s, x)) return false;
-        v = static_cast<T>(x);
-        return true;
-    }
-};
-
-template <class T>
-struct FieldCodec<T, std::enable_if_t<std::is_enum_v<T>>> {
+struct FieldCodec<T, std::enable_if_t<(std::is_integral_v<T> && !std::is_same_v<T, bool>) || std::is_enum_v<T>>> {
     static std::string format(T v) { return std::to_string(static_cast<long long>(v)); }
     static bool parse(std::string_view s, T& v, const FieldContext&) {
         long long x;
