@@ -1,0 +1,156 @@
+// The match clock on a bare scene: length from the settings, whole-second steps, the bar, the
+// pause, and the way back to the menu even when a pause lands in the frame of game over.
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "common/names.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/platform/settings.h"
+#include "match/Deathmatch.h"
+
+namespace gearbrawl {
+namespace {
+
+constexpr int fps = 50;
+
+struct Match {
+    engine::Engine e;
+    engine::GameObject* bar = nullptr;
+    Deathmatch* rules = nullptr;
+
+    explicit Match(std::optional<int> time) {
+        e.setSettings(std::make_unique<engine::Settings>());
+        if (time) e.settings().setInt("time", *time);
+        e.addScene("Menu", [](engine::Scene& s) { s.createObject("Start Menu"); });
+        bar = &e.scene().createObject("Time Left");
+        auto& control = e.scene().createObject(std::string(names::gamemodeControl));
+        rules = &control.addComponent<Deathmatch>();
+        rules->timeBar = engine::ObjectRef(bar);
+    }
+};
+
+TEST(MatchClock, LengthComesFromTheSettingAndGameOverComesOneSecondBeforeItRunsOut) {
+    struct Case {
+        const char* what;
+        std::optional<int> stored;
+        int limit;
+        bool warns;
+    } cases[] = {
+        {"absent: 180", std::nullopt, 180, false},
+        {"60", 60, 60, false},
+        {"300", 300, 300, false},
+        {"zero counts as absent", 0, 180, true},
+        {"negative counts as absent", -5, 180, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine::log::Capture log;
+        Match m(c.stored);
+        m.e.stepFrames(1);  // match start: the first countdown step runs at once
+        const float L = static_cast<float>(c.limit);
+        EXPECT_EQ(m.rules->timeLimit, c.limit);
+        EXPECT_FLOAT_EQ(m.rules->countdownTime, L - 1);
+        EXPECT_FLOAT_EQ(m.rules->timePercent, (L - 1) / L);
+        EXPECT_FLOAT_EQ(m.bar->localScale().x, (L - 1) / L);
+        EXPECT_EQ(log.count(engine::LogLevel::warning) > 0, c.warns);
+
+        m.e.stepFrames((c.limit - 1) * fps - 1);
+        EXPECT_FALSE(m.rules->gameOverBool) << "one frame before the step " << c.limit - 1 << " s after the start";
+        EXPECT_FLOAT_EQ(m.rules->countdownTime, 1);
+        m.e.stepFrames(1);
+        EXPECT_TRUE(m.rules->gameOverBool);
+        EXPECT_FLOAT_EQ(m.bar->localScale().x, 0);
+        EXPECT_TRUE(std::isfinite(m.rules->timePercent));
+
+        log.clear();
+        m.rules->checkWinCondition();
+        EXPECT_TRUE(log.contains("Game Over", engine::LogLevel::message));
+    }
+}
+
+TEST(MatchClock, StepsKeepGoingAfterGameOverWithTheBarEmpty) {
+    Match m(2);
+    m.e.stepFrames(1 + fps);
+    ASSERT_TRUE(m.rules->gameOverBool);
+    m.e.stepFrames(2 * fps);
+    EXPECT_TRUE(m.rules->gameOverBool);
+    EXPECT_FLOAT_EQ(m.rules->countdownTime, -2);
+    EXPECT_FLOAT_EQ(m.bar->localScale().x, 0);  // clamped, never negative
+}
+
+TEST(MatchClock, ThePauseFreezesTheBarAndItContinuesFromWhereItStopped) {
+    Match m(60);
+    m.e.stepFrames(1 + 10 * fps);
+    const float left = m.rules->countdownTime, shown = m.bar->localScale().x;
+    EXPECT_FLOAT_EQ(left, 49);
+
+    m.e.clock().setTimeScale(0);
+    m.e.stepFrames(20 * fps);
+    EXPECT_FLOAT_EQ(m.rules->countdownTime, left);
+    EXPECT_FLOAT_EQ(m.bar->localScale().x, shown);
+
+    m.e.clock().setTimeScale(1);
+    m.e.stepFrames(fps);
+    EXPECT_FLOAT_EQ(m.rules->countdownTime, left - 1);
+}
+
+TEST(MatchClock, SetTimeLimitChangesOnlyTheBarFractionFromTheNextStep) {
+    Match m(60);
+    m.e.stepFrames(1);
+    m.rules->setTimeLimit(116);
+    EXPECT_FLOAT_EQ(m.rules->countdownTime, 59);
+    EXPECT_FLOAT_EQ(m.bar->localScale().x, 59.0f / 60);
+    m.e.stepFrames(fps);
+    EXPECT_FLOAT_EQ(m.rules->countdownTime, 58);
+    EXPECT_FLOAT_EQ(m.bar->localScale().x, 0.5f);
+}
+
+// The pause menu of the menu interface object: pauses in the frame it is told to.
+class PauseOnFrame final : public engine::Behaviour {
+public:
+    std::uint64_t frame = 0;
+    bool paused = false;
+    void update() override {
+        if (engine().clock().frameCount() != frame) return;
+        engine().clock().setTimeScale(0);
+        paused = true;
+    }
+};
+
+TEST(MatchClock, APauseInTheFrameOfGameOverDoesNotFreezeTheWayBackToTheMenu) {
+    Match m(2);  // game over at the step 1 s after the start: frame 1 + 50
+    auto& ui = m.e.scene().createObject(std::string(names::menuInterface));
+    ui.keepAcrossSceneLoads();
+    auto& pause = ui.addComponent<PauseOnFrame>();
+    pause.frame = 1 + fps;
+
+    m.e.stepFrames(fps);
+    ASSERT_FALSE(m.rules->gameOverBool);
+    m.e.stepFrames(1);
+    ASSERT_TRUE(pause.paused) << "the back key was pressed in the frame of game over";
+    ASSERT_TRUE(m.rules->gameOverBool);
+    EXPECT_EQ(m.e.scene().find(names::menuInterface), nullptr) << "game over removes the pause with \"UI\"";
+    EXPECT_FLOAT_EQ(m.e.clock().timeScale(), 1);
+
+    m.e.stepFrames(3 * fps - 1);
+    EXPECT_NE(m.e.scene().currentName(), "Menu");
+    m.e.stepFrames(1);
+    EXPECT_EQ(m.e.scene().currentName(), "Menu") << "three seconds after game over";
+}
+
+TEST(MatchClock, TheMenuLoadsThreeSecondsOfGameTimeAfterGameOverWithoutAnAdvertManager) {
+    Match m(2);
+    m.e.stepFrames(1 + fps);
+    ASSERT_TRUE(m.rules->gameOverBool);
+    m.e.clock().setTimeScale(0);  // a pause after game over stretches the wait
+    m.e.stepFrames(10 * fps);
+    EXPECT_NE(m.e.scene().currentName(), "Menu");
+    m.e.clock().setTimeScale(1);
+    m.e.stepFrames(3 * fps);
+    EXPECT_EQ(m.e.scene().currentName(), "Menu");
+}
+
+}  // namespace
+}  // namespace gearbrawl

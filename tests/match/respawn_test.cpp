@@ -1,0 +1,190 @@
+// Respawn: the spawn point farthest from the opponent at the moment of the death, five seconds of
+// game time, the restored robot, and arenas that lack what a respawn uses.
+#include <gtest/gtest.h>
+
+#include "match/arena_fixture.h"
+
+namespace gearbrawl {
+namespace {
+
+using testing::Arena;
+using testing::framesPerSecond;
+constexpr int respawnFrames = 5 * framesPerSecond;
+
+// Expects the robot to come back exactly five seconds after now, at (x, stored height, z).
+#define EXPECT_BACK_AT(player, x, z)                                                                \
+    do {                                                                                            \
+        runner.step(respawnFrames - 1);                                                             \
+        EXPECT_EQ(robot(player), nullptr) << "not back before five seconds";                       \
+        runner.step(1);                                                                             \
+        ASSERT_NE(robot(player), nullptr);                                                          \
+        EXPECT_EQ(robot(player)->position(), (engine::Vec3{x, storedHeight(player), z}));           \
+    } while (false)
+
+TEST_F(Arena, TheRobotComesBackAtTheSpawnPointFarthestFromItsOpponent) {
+    startMatch();
+    spawnPoints({{0, 0, 0}, {20, 0, 0}, {-20, 0, 0}});
+    place(2, 5, 0);  // distances 5, 15 and 25 along the ground
+    destroy(1);
+    place(2, -19, 0);  // where the opponent drives meanwhile does not count
+    EXPECT_BACK_AT(1, -20, 0);
+}
+
+TEST_F(Arena, AnOpponentHalfwayBetweenTwoPointsSendsTheRobotToTheEarlierOne) {
+    startMatch();
+    const float y = robot(1)->position().y;
+    spawnPoints({{10, y, 0}, {-10, y, 0}});
+    place(1, 0, 0);
+    destroy(2);
+    EXPECT_BACK_AT(2, 10, 0);
+}
+
+TEST_F(Arena, WithTheOpponentAbsentPlayer1UsesTheSecondPointAndPlayer2TheFirst) {
+    startMatch();
+    spawnPoints({{0, 0, 0}, {20, 0, 0}, {-20, 0, 0}});
+    place(1, 5, 0);
+    destroy(2);  // farthest from Player 1 now: (-20, 0, 0)
+    runner.step(framesPerSecond);
+    destroy(1);  // Player 2 absent: the second point
+    runner.step(respawnFrames - framesPerSecond);
+    ASSERT_NE(robot(2), nullptr);
+    EXPECT_EQ(robot(2)->position(), (engine::Vec3{-20, storedHeight(2), 0}));
+    EXPECT_EQ(robot(1), nullptr);
+    runner.step(framesPerSecond);
+    ASSERT_NE(robot(1), nullptr);
+    EXPECT_EQ(robot(1)->position(), (engine::Vec3{20, storedHeight(1), 0}));
+
+    spawnPoints({{3, 0, 3}, {-3, 0, -3}});
+    runner.step(1);
+    destroy(1);
+    runner.step(1);
+    destroy(2);  // Player 1 absent: the first point
+    EXPECT_BACK_AT(2, 3, 3);
+}
+
+TEST_F(Arena, TheRespawnedRobotIsRestoredWithItsWeaponsAndItsControls) {
+    engine::GameObject& gun = weapon("Gun", 1);
+    buy(1, "Equipt", gun);
+    buy(1, "TopEquipt", gun);
+    startMatch();
+    const auto& buttons = names::fireButtons1;
+    ASSERT_TRUE(shown(buttons[0]));
+    ASSERT_FALSE(shown(buttons[1]));
+    health(1).takeHealth(40);
+    destroy(1);
+    EXPECT_FALSE(shown("Stick (Player 1)"));
+    EXPECT_FALSE(shown(buttons[0]));
+    EXPECT_TRUE(shown("Stick (Player 2)")) << "only the dead player's controls go";
+    EXPECT_TRUE(match().Player1RespawnCam->activeInHierarchy());
+
+    runner.step(respawnFrames);
+    engine::GameObject* r = robot(1);
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->name(), names::robot1);
+    EXPECT_TRUE(r->hasTag(tags::player1));
+    EXPECT_FLOAT_EQ(health(1).health, 100);
+    EXPECT_FLOAT_EQ(bar(1), 1);
+    EXPECT_FALSE(match().Player1RespawnCam->activeInHierarchy());
+    EXPECT_NE(mounted(1, "Equipt"), nullptr);
+    EXPECT_NE(mounted(1, "TopEquipt"), nullptr);
+    EXPECT_EQ(mounted(1, "BackEquipt"), nullptr);
+    EXPECT_EQ(mounted(1, "UtilityEquipt"), nullptr);
+    EXPECT_TRUE(shown("Stick (Player 1)"));
+    EXPECT_TRUE(shown(buttons[0]));
+    EXPECT_TRUE(shown(buttons[2]));
+    EXPECT_FALSE(shown(buttons[1])) << "an empty slot's button stays hidden";
+    EXPECT_FALSE(shown(buttons[3]));
+    for (auto b : buttons) EXPECT_TRUE(interactable(b)) << b;
+}
+
+TEST_F(Arena, ARobotThatDiesLessThanFiveSecondsBeforeGameOverDoesNotComeBack) {
+    startMatch();
+    match().countdownTime = 4;  // game over at the fourth step from now, four seconds later
+    destroy(1);
+    runner.step(framesPerSecond * 4 - 1);
+    ASSERT_FALSE(match().gameOverBool);
+    runner.step(1);
+    ASSERT_TRUE(match().gameOverBool);
+    runner.step(framesPerSecond + 1);  // past five seconds after the death; the menu comes at seven
+    ASSERT_EQ(e.scene().currentName(), "Rooftop Rumble");
+    EXPECT_TRUE(e.scene().findAllNamed(names::robot1).empty());
+    EXPECT_TRUE(e.scene().findAllNamed("Robot (Player 1) (copy)").empty());
+    EXPECT_TRUE(match().Player1RespawnCam->activeInHierarchy());
+    EXPECT_EQ(match().player2Score, 1) << "the death still counted";
+}
+
+TEST_F(Arena, ASpawnIndexBeyondTheListIsClampedToIt) {
+    startMatch();
+    spawnPoints({{7, 0, 7}});
+    destroy(2);
+    runner.step(1);
+    destroy(1);  // opponent absent: the second point, which this arena lacks
+    runner.step(respawnFrames);
+    ASSERT_NE(robot(1), nullptr);
+    EXPECT_EQ(robot(1)->position(), (engine::Vec3{7, storedHeight(1), 7}));
+}
+
+TEST_F(Arena, WithoutSpawnPointsTheRobotComesBackWhereItsTemplateStandsWithAnError) {
+    startMatch();
+    respawn().respawnPoints.clear();
+    engine::log::Capture log;
+    destroy(1);
+    EXPECT_TRUE(log.contains("no spawn points", engine::LogLevel::error));
+    runner.step(respawnFrames);
+    ASSERT_NE(robot(1), nullptr);
+    EXPECT_EQ(robot(1)->position(), content::robotTemplate(e, 1)->localPosition());
+}
+
+TEST_F(Arena, ARespawnWaitCountsGameTimeAndStandsStillWhilePaused) {
+    startMatch();
+    destroy(2);
+    runner.step(2 * framesPerSecond);
+    e.clock().setTimeScale(0);
+    runner.step(10 * framesPerSecond);
+    e.clock().setTimeScale(1);
+    runner.step(3 * framesPerSecond - 1);
+    EXPECT_EQ(robot(2), nullptr);
+    runner.step(1);
+    EXPECT_NE(robot(2), nullptr);
+}
+
+TEST_F(Arena, ARespawnWithoutGameSetupBringsTheRobotBackUnarmedWithAWarning) {
+    engine::GameObject& gun = weapon("Gun", 1);
+    buy(2, "Equipt", gun);
+    startMatch();
+    ASSERT_NE(mounted(2, "Equipt"), nullptr);
+    e.scene().destroy(get(names::gameSetup));
+    runner.step(1);
+    engine::log::Capture log;
+    destroy(2);
+    runner.step(respawnFrames);
+    ASSERT_NE(robot(2), nullptr);
+    EXPECT_EQ(mounted(2, "Equipt"), nullptr);
+    EXPECT_TRUE(log.contains("without weapons", engine::LogLevel::warning));
+}
+
+TEST_F(Arena, AnArenaWithoutTheControlsObjectStillScoresAndRespawns) {
+    startMatch();
+    e.scene().destroy(get(names::controls));
+    runner.step(1);
+    destroy(1);
+    EXPECT_EQ(match().player2Score, 1);
+    runner.step(respawnFrames);
+    ASSERT_NE(robot(1), nullptr);
+    EXPECT_FLOAT_EQ(health(1).health, 100);
+}
+
+TEST_F(Arena, AnArenaWithoutTheMatchRulesRemovesTheRobotWithAWarningAndNeverCrashes) {
+    startMatch();
+    e.scene().destroy(get(names::gamemodeControl));
+    runner.step(1);
+    engine::log::Capture log;
+    destroy(1);
+    EXPECT_TRUE(log.contains("is not scored", engine::LogLevel::warning));
+    runner.step(respawnFrames + 1);
+    EXPECT_EQ(robot(1), nullptr) << "nobody asked for a respawn";
+    EXPECT_NE(robot(2), nullptr);
+}
+
+}  // namespace
+}  // namespace gearbrawl
