@@ -131,10 +131,6 @@ public:
     ObjectRef blade, sparks;
     std::vector<Vec3> obstacles;  // x, z and radius of what the robot cannot drive through
 
-    static constexpr auto fields = engine::fieldList(
-        engine::field("player", &ShowcaseDriver::player), engine::field("speed", &ShowcaseDriver::speed),
-        engine::field("idleSeconds", &ShowcaseDriver::idleSeconds), engine::field("boostLeft", &ShowcaseDriver::boostLeft),
-        engine::operation("boost", &ShowcaseDriver::boost));
 
     void boost() {
         boostLeft = 1.5f;
@@ -146,16 +142,29 @@ public:
         }
     }
 
+    static constexpr auto fields = engine::fieldList(
+        engine::field("player", &ShowcaseDriver::player), engine::field("speed", &ShowcaseDriver::speed),
+        engine::field("idleSeconds", &ShowcaseDriver::idleSeconds), engine::field("boostLeft", &ShowcaseDriver::boostLeft),
+        engine::operation("boost", &ShowcaseDriver::boost));
     void update() override {
         const PlayerControls& c = controlsOf(player);
         // Player 2's axes come in its turned frame; the sign turns them back.
         float sign = publishedFrameSign(player);
         float h = input().axis(c.horizontal) * sign, v = input().axis(c.vertical) * sign;
         idleSeconds = (std::abs(h) + std::abs(v) > 0.05f) ? 0 : idleSeconds + deltaTime();
-        if (idleSeconds > 2) {  // nobody drives: a lazy loop round the yard
-            double t = time() * 0.45 + (player == 2 ? 3.0 : 0.0);
-            h = 0.35f + static_cast<float>(std::sin(t)) * 0.25f;
-            v = 0.7f;
+        if (idleSeconds > 2) {  // nobody drives: laps round the centre piece, clear of the crates
+            Vec3 p = object().position();
+            Vec3 radial{p.x, 0, p.z};
+            float r = std::max(radial.length(), 0.01f);
+            radial = radial / r;
+            float dir = player == 1 ? 1.0f : -1.0f;
+            Vec3 tangent = Vec3{radial.z, 0, -radial.x} * dir;
+            float lapRadius = (player == 2 ? 4.5f : 6.0f) + std::sin(static_cast<float>(time()) * 0.3f);
+            Vec3 want = (tangent + radial * std::clamp((lapRadius - r) * 0.5f, -1.0f, 1.0f)).normalized();
+            Vec3 f = object().forward();
+            float angle = std::atan2(cross(f, want).y, dot(f, want)) * radToDeg;
+            h = std::clamp(angle / 40.0f, -1.0f, 1.0f);
+            v = 0.75f;
         }
         boostLeft = std::max(0.0f, boostLeft - deltaTime());
         float top = speed * (boostLeft > 0 ? 2.0f : 1.0f);
@@ -180,8 +189,6 @@ public:
 class QualityCycler final : public Behaviour {
 public:
     ObjectRef caption;
-    static constexpr auto fields = engine::fieldList(engine::field("caption", &QualityCycler::caption),
-                                                     engine::operation("next", &QualityCycler::next));
     void start() override { show(); }
     void next() {
         Renderer& r = rendererOf(engine());
@@ -190,6 +197,8 @@ public:
         show();
     }
 
+    static constexpr auto fields = engine::fieldList(engine::field("caption", &QualityCycler::caption),
+                                                     engine::operation("next", &QualityCycler::next));
 private:
     void show() {
         Renderer& r = rendererOf(engine());
@@ -226,7 +235,7 @@ private:
 class ChaseCamera final : public Behaviour {
 public:
     ObjectRef target;
-    float distance = 7.5f, height = 4.2f, stiffness = 4;
+    float distance = 6.5f, height = 3.6f, stiffness = 4;
     static constexpr auto fields = engine::fieldList(engine::field("target", &ChaseCamera::target),
                                                      engine::field("distance", &ChaseCamera::distance));
     void lateUpdate() override {
@@ -405,7 +414,7 @@ std::vector<Vec3> buildYard(Scene& s, Kit& kit) {
     int made = 0;
     for (int attempt = 0; made < showcaseCrates && attempt < showcaseCrates * 20; ++attempt) {
         float x = rng.range(-18.0f, 18.0f), z = rng.range(-18.0f, 18.0f);
-        if (std::abs(x) < 10 && std::abs(z) < 10) continue;  // the robots' playground
+        if (std::abs(x) < 11 && std::abs(z) < 11) continue;  // the robots' playground
         if (std::abs(std::abs(x) - 14) < 2 && std::abs(std::abs(z) - 14) < 2) continue;
         float sz = rng.range(0.8f, 1.3f);
         bool barrel = rng.range(0.0f, 1.0f) < 0.25f;
@@ -454,6 +463,74 @@ Camera& buildPlayerCamera(Scene& s, const std::string& name, GameObject& robot, 
     return cam;
 }
 
+GameObject& widget(Scene& s, GameObject& parent, std::string name, Vec2 anchor, Vec2 position, Vec2 size) {
+    GameObject& o = s.createObject(std::move(name), &parent);
+    o.addComponent<ui::RectTransform>().place(anchor, position, size);
+    return o;
+}
+
+ui::Text& label(GameObject& o, std::string text, int size, Color colour = Color::white()) {
+    auto& t = o.addComponent<ui::Text>();
+    t.text = std::move(text);
+    t.fontSize = size;
+    t.alignment = ui::TextAnchor::middleCenter;
+    t.color = colour;
+    t.wrap = false;
+    return t;
+}
+
+ui::Button& button(Scene& s, GameObject& parent, std::string name, Vec2 anchor, Vec2 position, Vec2 size, Color colour,
+                   std::string caption, Binding onClick) {
+    GameObject& b = widget(s, parent, std::move(name), anchor, position, size);
+    auto& img = b.addComponent<ui::Image>();
+    img.sprite = Sprite::create(textures::uiRounded(s.engine()));
+    img.color = colour;
+    auto& btn = b.addComponent<ui::Button>();
+    btn.onClick.push_back(std::move(onClick));
+    GameObject& text = widget(s, b, "Label", {0.5f, 0.5f}, {0, 0}, size);
+    label(text, std::move(caption), 20, Color{0.06f, 0.07f, 0.09f, 1});
+    return btn;
+}
+
+// Each player's half: a boost button (also on the player's first fire key) and a hint.
+void buildPlayerUi(Scene& s, Camera& cam, GameObject& robot, int player, Color colour) {
+    GameObject& root = s.createObject(player == 1 ? "Showcase UI (Player 1)" : "Showcase UI (Player 2)");
+    auto& canvas = root.addComponent<ui::Canvas>();
+    canvas.camera = Ref<Camera>(&cam);
+    canvas.referenceResolution = {640, 720};
+    canvas.matchWidthOrHeight = 0.5f;
+    GameObject& band = widget(s, root, "Title", {0, 1}, {175, -34}, {310, 46});
+    auto& bandImage = band.addComponent<ui::Image>();
+    bandImage.sprite = Sprite::create(textures::uiRounded(s.engine()));
+    bandImage.color = {0.05f, 0.06f, 0.08f, 0.72f};
+    GameObject& title = widget(s, band, "Text", {0.5f, 0.5f}, {0, 0}, {310, 46});
+    label(title, "<b>GEARBRAWL</b> <color=orange>showcase</color>", 22);
+    GameObject& who = widget(s, root, "Player", {0, 1}, {100, -80}, {160, 30});
+    label(who, player == 1 ? "<b>PLAYER 1</b>" : "<b>PLAYER 2</b>", 20, colour);
+    auto& boost = button(s, root, player == 1 ? "Boost (Player 1)" : "Boost (Player 2)", {0, 0}, {110, 115}, {170, 70},
+                         colour, "<b>BOOST</b>", Binding{ObjectRef(&robot), "ShowcaseDriver", "boost", ""});
+    boost.shortcut = std::string(controlsOf(player).fire[0]);
+    GameObject& hint = widget(s, root, "Hint", {0, 0}, {200, 45}, {380, 40});
+    label(hint, player == 1 ? "drive: <b>WASD</b> or a stick, boost: <b>space</b>" : "drive: <b>arrows</b> or a stick, boost: <b>enter</b>",
+          15, Color{1, 1, 1, 0.85f});
+}
+
+void buildSharedUi(Scene& s) {
+    GameObject& root = s.createObject("Showcase UI");
+    auto& canvas = root.addComponent<ui::Canvas>();
+    canvas.referenceResolution = {1280, 720};
+    canvas.sortingOrder = 3;
+    GameObject& stats = widget(s, root, "Frame Stats", {0.5f, 0}, {0, 22}, {520, 30});
+    label(stats, "", 16, Color{1, 1, 1, 0.9f});
+    root.addComponent<FrameStats>().label = ObjectRef(&stats);
+    GameObject& qualityText = widget(s, root, "Quality Caption", {0.5f, 1}, {0, -82}, {320, 30});
+    label(qualityText, "", 16);
+    auto& cycler = root.addComponent<QualityCycler>();
+    cycler.caption = ObjectRef(&qualityText);
+    button(s, root, "Quality", {0.5f, 1}, {0, -40}, {150, 46}, Color{0.85f, 0.87f, 0.9f, 1}, "<b>QUALITY</b>",
+           Binding{ObjectRef(&root), "QualityCycler", "next", ""});
+}
+
 }  // namespace
 
 void buildShowcase(Scene& scene) {
@@ -482,18 +559,27 @@ void buildShowcase(Scene& scene) {
     light.shadows = LightShadows::soft;
     light.shadowStrength = 0.8f;
 
+    renderer.setQualityLevel(3);  // shadows, soft edges, no multisampling: smooth on software GL too
+
     Kit kit;
-    buildYard(scene, kit);
+    std::vector<Vec3> obstacles = buildYard(scene, kit);
     GameObject& p1 = buildRobot(scene, kit, "Robot (Player 1)", "Player", {0.92f, 0.36f, 0.12f, 1}, {-3, 0, -2}, 20);
     GameObject& p2 = buildRobot(scene, kit, "Robot (Player 2)", "Player2", {0.16f, 0.46f, 0.92f, 1}, {3, 0, 2}, 200);
+    p1.getComponent<ShowcaseDriver>()->obstacles = obstacles;
     auto* d2 = p2.getComponent<ShowcaseDriver>();
-    d2->horizontalAxis = "Horizontal2";
-    d2->verticalAxis = "Vertical2";
-    d2->negate = true;
+    d2->player = 2;
+    d2->obstacles = obstacles;
 
     Camera& c1 = buildPlayerCamera(scene, "Camera (Player 1)", p1, {0, 0, 0.5f, 1}, false);
     c1.object().setTag("MainCamera");
-    buildPlayerCamera(scene, "Camera (Player 2)", p2, {0.5f, 0, 0.5f, 1}, true);
+    Camera& c2 = buildPlayerCamera(scene, "Camera (Player 2)", p2, {0.5f, 0, 0.5f, 1}, true);
+
+    ui::ensureEventSystem(scene);
+    buildPlayerUi(scene, c1, p1, 1, {0.98f, 0.55f, 0.25f, 1});
+    buildPlayerUi(scene, c2, p2, 2, {0.35f, 0.65f, 1.0f, 1});
+    buildSharedUi(scene);
+    // Someone to hear the robots: the first player's camera.
+    c1.object().addComponent<AudioListener>();
 }
 
 }  // namespace gearbrawl::content

@@ -1,0 +1,78 @@
+// Frame costs of the presentation showcase at 1280x720: the game's own CPU time per frame
+// (headless, nothing drawn) and whole frames drawn offscreen by Mesa's llvmpipe, by quality level.
+// Software GL uses LP_NUM_THREADS rendering threads; this program asks for 2 unless told otherwise.
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+
+#include <cstdlib>
+
+#include "content/showcase.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/core/scene.h"
+#include "engine/render/renderer.h"
+#include "engine/ui/ui_system.h"
+
+namespace gearbrawl {
+namespace {
+
+double processSeconds() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
+           static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) * 1e-6;
+}
+
+// An engine showing the showcase; offscreen GL when `draw`, else the null renderer.
+struct Showcase {
+    engine::Engine engine;
+    engine::Renderer& renderer = engine::rendererOf(engine);
+    bool ready = true;
+    Showcase(bool draw, int quality) {
+        engine::log::setPrinting(false);
+        renderer.setScreenSize(1280, 720);
+        if (draw) ready = renderer.openOffscreen(1280, 720);
+        engine::ui::uiSystemOf(engine);
+        engine.addScene("Showcase", content::buildShowcase);
+        engine.loadSceneNow("Showcase");
+        renderer.setQualityLevel(quality);
+        engine.stepFrames(20);  // programs compiled, meshes and textures uploaded
+    }
+};
+
+// Everything the game does in a frame except drawing: behaviours, particles, UI, audio mixing state.
+void ShowcaseGameCpuPerFrame(benchmark::State& state) {
+    Showcase s(false, 3);
+    for (auto _ : state) s.engine.frame(0.02);
+}
+BENCHMARK(ShowcaseGameCpuPerFrame)->Unit(benchmark::kMicrosecond);
+
+// Whole frames drawn offscreen; the argument is the quality level. "fps" is frames per wall second,
+// "cpu_ms" the process time per frame over all threads (the game's and llvmpipe's).
+void ShowcaseOffscreenFrame(benchmark::State& state) {
+    Showcase s(true, static_cast<int>(state.range(0)));
+    if (!s.ready) {
+        state.SkipWithError("no offscreen GL");
+        return;
+    }
+    double cpu0 = processSeconds();
+    for (auto _ : state) s.engine.frame(0.02);
+    double frames = static_cast<double>(state.iterations());
+    state.counters["fps"] = benchmark::Counter(frames, benchmark::Counter::kIsRate);
+    state.counters["cpu_ms"] = (processSeconds() - cpu0) / frames * 1000;
+    state.counters["draws"] = s.renderer.stats().drawCalls;
+    state.counters["triangles"] = s.renderer.stats().triangles;
+}
+BENCHMARK(ShowcaseOffscreenFrame)->Arg(0)->Arg(1)->Arg(3)->Arg(4)->Arg(5)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+
+}  // namespace
+}  // namespace gearbrawl
+
+int main(int argc, char** argv) {
+    setenv("LP_NUM_THREADS", "2", 0);  // the goal is measured with two rendering threads
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
