@@ -29,7 +29,17 @@ bool initVideo() {
 
 bool displayAvailable() {
     if (const char* h = std::getenv("GEARBRAWL_HEADLESS"); h && *h && std::string(h) != "0") return false;
-    return initVideo();
+    if (!initVideo()) return false;
+    // Without a display server SDL falls back to drivers that show nothing; that is no display,
+    // unless someone asked for such a driver by name.
+    std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    if ((driver == "offscreen" || driver == "dummy" || driver == "evdev") && !(asked && driver == asked)) {
+        log::warning("no display: SDL offers only its '" + driver + "' video driver");
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return false;
+    }
+    return true;
 }
 
 std::unique_ptr<Window> Window::open(const WindowOptions& o) {

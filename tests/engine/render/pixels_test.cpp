@@ -1,8 +1,10 @@
 // Offscreen pixel tests: render-texture read-back, the row convention, camera order, effects.
 #include <gtest/gtest.h>
 
+#include "engine/console/console.h"
 #include "engine/core/engine.h"
 #include "engine/core/scene.h"
+#include "engine/platform/files.h"
 #include "engine/platform/png.h"
 #include "engine/render/renderer.h"
 
@@ -175,6 +177,28 @@ TEST(Screenshots, AHeadlessScreenshotDrawsOffscreenAndWritesAPngOfTheScreenSize)
     EXPECT_EQ(img->height, 24);
     Color bg = o.getComponent<Camera>()->backgroundColor;
     EXPECT_NEAR(img->sample(0.5f, 0.5f).b, bg.b, 0.02);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Screenshots, TheConsoleScreenshotCommandWritesThePicture) {
+    Engine engine;
+    rendererOf(engine).setScreenSize(40, 20);
+    engine.scene().createObject("Cam").addComponent<Camera>();
+    Console console(engine);
+    std::string path = ::testing::TempDir() + "gearbrawl_console_shot.png";
+    std::string answer = console.execute("screenshot " + path);
+    if (answer.rfind("error", 0) == 0 && rendererOf(engine).backend() == RenderBackendKind::null)
+        GTEST_SKIP() << "no offscreen GL on this machine";
+    EXPECT_EQ(answer.rfind("ok", 0), 0u) << answer;
+    auto bytes = files::readFile(path);
+    ASSERT_TRUE(bytes);
+    auto img = png::decode(*bytes);
+    ASSERT_TRUE(img);
+    EXPECT_EQ(img->width, 40);
+    EXPECT_EQ(console.execute("screenshot").rfind("error", 0), 0u);
 }
 
 }  // namespace
