@@ -202,3 +202,32 @@ TEST(Screenshots, TheConsoleScreenshotCommandWritesThePicture) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Offscreen, SpritesAndLinesAreDrawnAndASpriteCanBeSwappedAtRunTime) {
+    auto rt = std::make_shared<RenderTexture>(32, 32);
+    canvasCamera(rt);
+    auto red = std::make_shared<Texture>(4, 4, 4, Color{1, 0, 0, 1});
+    auto green = std::make_shared<Texture>(4, 4, 4, Color{0, 1, 0, 1});
+    GameObject& s = engine.scene().createObject("Sprite");
+    s.setPosition({-0.5f, 0.5f, 0});
+    auto& sr = s.addComponent<SpriteRenderer>();
+    sr.sprite = Sprite::create(red, 4);  // 4 pixels per unit: one unit across
+    GameObject& l = engine.scene().createObject("Line");
+    auto& line = l.addComponent<LineRenderer>();
+    line.setPositions({-1, -0.5f, 0}, {1, -0.5f, 0});
+    line.width = 0.25f;
+    line.color = Color{0, 0, 1, 1};
+    engine.stepFrames(1);
+    Image img = rt->readPixels();
+    EXPECT_EQ(img.sample(0.25f, 0.75f), (Color{1, 0, 0, 1}));  // sprite, top left quarter
+    EXPECT_EQ(img.sample(0.75f, 0.75f), Color::black());
+    EXPECT_EQ(img.sample(0.5f, 0.25f), (Color{0, 0, 1, 1}));  // the line across the bottom half
+    EXPECT_EQ(img.sample(0.5f, 0.1f), Color::black());
+    sr.sprite = Sprite::create(green, 4);
+    engine.stepFrames(1);
+    EXPECT_EQ(rt->readPixels().sample(0.25f, 0.75f), (Color{0, 1, 0, 1}));
+}
+
+}  // namespace
