@@ -93,6 +93,25 @@ struct EngineArena {
 
 // --- the same world with Bullet alone ---
 
+// Wheel rays that land on static collision objects too: Bullet's default caster only reports
+// rigid bodies, so its wheels would fall through a floor made of plain collision objects.
+class BareRaycaster final : public btVehicleRaycaster {
+public:
+    explicit BareRaycaster(btDynamicsWorld& w) : world_(w) {}
+    void* castRay(const btVector3& from, const btVector3& to, btVehicleRaycasterResult& result) override {
+        btCollisionWorld::ClosestRayResultCallback cb(from, to);
+        world_.rayTest(from, to, cb);
+        if (!cb.hasHit() || !cb.m_collisionObject->hasContactResponse()) return nullptr;
+        result.m_hitPointInWorld = cb.m_hitPointWorld;
+        result.m_hitNormalInWorld = cb.m_hitNormalWorld.normalized();
+        result.m_distFraction = cb.m_closestHitFraction;
+        return const_cast<btCollisionObject*>(cb.m_collisionObject);
+    }
+
+private:
+    btDynamicsWorld& world_;
+};
+
 struct BareArena {
     btDefaultCollisionConfiguration config;
     btCollisionDispatcher dispatcher{&config};
@@ -103,7 +122,7 @@ struct BareArena {
     std::vector<std::unique_ptr<btCollisionObject>> statics, triggers;
     std::vector<std::unique_ptr<btDefaultMotionState>> motions;
     std::vector<std::unique_ptr<btRigidBody>> bodies;
-    std::vector<std::unique_ptr<btDefaultVehicleRaycaster>> raycasters;
+    std::vector<std::unique_ptr<BareRaycaster>> raycasters;
     std::vector<std::unique_ptr<btRaycastVehicle>> vehicles;
     btRaycastVehicle::btVehicleTuning tuning;
     long n = 0;
@@ -129,10 +148,15 @@ struct BareArena {
             shapes.push_back(std::move(compound));
             motions.push_back(std::make_unique<btDefaultMotionState>(
                 btTransform(btQuaternion::getIdentity(), btVector3(i * 8.0f - 4, 0.5f, 0))));
-            auto body = std::make_unique<btRigidBody>(150, motions.back().get(), cs, inertia);
+            // Friction, restitution and damping as the engine gives a body with default fields.
+            btRigidBody::btRigidBodyConstructionInfo info(150, motions.back().get(), cs, inertia);
+            info.m_friction = 0.6f;
+            info.m_restitution = 0;
+            auto body = std::make_unique<btRigidBody>(info);
+            body->setDamping(0, 1 - std::exp(-0.05f));
             body->setActivationState(DISABLE_DEACTIVATION);
             world.addRigidBody(body.get());
-            raycasters.push_back(std::make_unique<btDefaultVehicleRaycaster>(&world));
+            raycasters.push_back(std::make_unique<BareRaycaster>(world));
             auto v = std::make_unique<btRaycastVehicle>(tuning, body.get(), raycasters.back().get());
             v->setCoordinateSystem(0, 1, 2);
             const btVector3 wheels[] = {{-0.9f, 0.4f, 1.2f}, {0.9f, 0.4f, 1.2f}, {-0.9f, 0.4f, -1.2f}, {0.9f, 0.4f, -1.2f}};
@@ -143,6 +167,8 @@ struct BareArena {
                 w.m_wheelsDampingRelaxation = 5.2f;
                 w.m_frictionSlip = 1.5f;
                 w.m_rollInfluence = 0.1f;
+                w.m_maxSuspensionTravelCm = 35;
+                w.m_maxSuspensionForce = 6000;
             }
             world.addVehicle(v.get());
             vehicles.push_back(std::move(v));
@@ -171,10 +197,12 @@ struct BareArena {
             Vec3 p = triggerAt(i, n);
             triggers[static_cast<std::size_t>(i)]->setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(p.x, p.y, p.z)));
         }
+        // The engine car's input: 0.6 throttle on all four wheels up to 20 m/s, 12 degrees of lock.
         for (auto& v : vehicles) {
-            for (int k = 0; k < 4; ++k) v->applyEngineForce(k < 2 ? 0 : 400, k);
-            v->setSteeringValue(0.2f, 0);
-            v->setSteeringValue(0.2f, 1);
+            bool below = v->getCurrentSpeedKmHour() < 20 * 3.6f;
+            for (int k = 0; k < 4; ++k) v->applyEngineForce(below ? 0.6f * 500 / 0.4f / 4 : 0, k);
+            v->setSteeringValue(0.4f * 30 * SIMD_RADS_PER_DEG, 0);
+            v->setSteeringValue(0.4f * 30 * SIMD_RADS_PER_DEG, 1);
         }
         world.stepSimulation(0.02f, 1, 0.02f);
         // The least a game needs from a step: which pairs overlap.

@@ -171,10 +171,12 @@ void Rigidbody::addForceAtPosition(Vec3 f, Vec3 p, ForceMode mode) {
 
 void Rigidbody::addTorque(Vec3 t, ForceMode mode) {
     if (!isFinite(t)) return;
-    if (mode == ForceMode::force || mode == ForceMode::acceleration)
-        pending_.torque += t;
-    else
-        pending_.angularImpulse += t;
+    switch (mode) {
+        case ForceMode::force: pending_.torque += t; break;
+        case ForceMode::acceleration: pending_.angularAcceleration += t; break;
+        case ForceMode::impulse: pending_.angularImpulse += t; break;
+        case ForceMode::velocityChange: pending_.angularVelocityChange += t; break;
+    }
 }
 
 Vec3 Rigidbody::pointVelocity(Vec3 worldPoint) const {
@@ -201,6 +203,8 @@ bool FixedJoint::isActing() const { return slot_.rec && slot_.rec->constraint; }
 Physics::World::World(Physics& p) : physics(p) {
     filter = std::make_unique<PairFilter>();
     dynamics.getPairCache()->setOverlapFilterCallback(filter.get());
+    // Bounds of sleeping static colliders are updated where code moves them (sync).
+    dynamics.setForceUpdateAllAabbs(false);
     dynamics.setGravity(toBt(p.gravity));
 }
 
@@ -335,8 +339,16 @@ namespace {
 btTransform shapePose(const Collider& c, const ShapeDesc& d) {
     const GameObject& o = c.object();
     bool centred = d.kind == ShapeDesc::Kind::mesh || d.center == Vec3{};
-    Vec3 p = centred ? o.position() : o.transformPoint(d.center);
-    return btTransform(toBt(o.rotation()), toBt(p));
+    if (centred) return poseOf(o);
+    return btTransform(toBt(o.rotation()), toBt(o.transformPoint(d.center)));
+}
+
+// The world inertia tensor of a body in its current pose (zero about axes without inertia).
+btMatrix3x3 worldInertia(const btRigidBody& body) {
+    btVector3 inv = body.getInvInertiaDiagLocal();
+    btVector3 d(inv.x() > 0 ? 1 / inv.x() : 0, inv.y() > 0 ? 1 / inv.y() : 0, inv.z() > 0 ? 1 / inv.z() : 0);
+    const btMatrix3x3& r = body.getWorldTransform().getBasis();
+    return r.scaled(d) * r.transpose();
 }
 
 bool buildShape(ColliderRec& r) {
@@ -446,7 +458,7 @@ void Physics::World::attachCollider(ColliderRec& c) {
         int flags = btCollisionObject::CF_STATIC_OBJECT;
         if (c.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
         c.object->setCollisionFlags(flags);
-        c.object->setActivationState(DISABLE_DEACTIVATION);
+        c.object->setActivationState(ISLAND_SLEEPING);
         c.object->setWorldTransform(shapePose(*c.collider, c.desc));
         dynamics.addCollisionObject(c.object.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
         c.inWorld = true;
@@ -577,8 +589,12 @@ void Physics::World::sync() {
         }
         if (pose != c.posePushed) {
             c.posePushed = pose;
-            if (c.inWorld) c.object->setWorldTransform(shapePose(*c.collider, c.desc));
-            else if (c.body) c.body->childPosesDirty = true;
+            if (c.inWorld) {
+                c.object->setWorldTransform(shapePose(*c.collider, c.desc));
+                dynamics.updateSingleAabb(c.object.get());
+            } else if (c.body) {
+                c.body->childPosesDirty = true;
+            }
         }
     }
 
@@ -639,7 +655,7 @@ void Physics::World::sync() {
         }
         if (!b.inWorld && b.kinematic) {
             // Outside Bullet (a trigger carrier): nothing reads its pose there.
-            rb.pending_ = {};
+            rb.pending_.clear();
             continue;
         }
         btTransform pose = b.com == Vec3{} ? poseOf(o) : poseOf(o) * b.comOffset();
@@ -660,12 +676,17 @@ void Physics::World::sync() {
             if (p.torque.lengthSquared() > 0) body.applyTorque(toBt(p.torque));
             if (p.impulse.lengthSquared() > 0) body.applyCentralImpulse(toBt(p.impulse));
             if (p.angularImpulse.lengthSquared() > 0) body.applyTorqueImpulse(toBt(p.angularImpulse));
+            bool angularAcc = p.angularAcceleration.lengthSquared() > 0;
+            bool angularDv = p.angularVelocityChange.lengthSquared() > 0;
+            if (angularAcc || angularDv) {
+                btMatrix3x3 inertia = worldInertia(body);
+                if (angularAcc) body.applyTorque(inertia * toBt(p.angularAcceleration));
+                if (angularDv) body.applyTorqueImpulse(inertia * toBt(p.angularVelocityChange));
+            }
             for (auto& [f, at] : p.forcesAt) body.applyForce(toBt(f), toBt(at) - body.getCenterOfMassPosition());
             for (auto& [f, at] : p.impulsesAt) body.applyImpulse(toBt(f), toBt(at) - body.getCenterOfMassPosition());
         }
-        rb.pending_.force = rb.pending_.torque = rb.pending_.impulse = rb.pending_.angularImpulse = Vec3{};
-        rb.pending_.forcesAt.clear();
-        rb.pending_.impulsesAt.clear();
+        rb.pending_.clear();
     }
     syncJoints();
 
@@ -735,9 +756,15 @@ void Physics::World::writeBack() {
         Rigidbody& rb = *b.rb;
         btRigidBody& body = *b.body;
         if (!b.kinematic) {
+            // Compound children moved only along with the body keep their place in the compound.
+            bool childrenClean = !b.childPosesDirty;
+            for (const ColliderRec* c : b.children)
+                childrenClean = childrenClean && c->posePushed == c->collider->object().poseVersion();
             btTransform t = body.getWorldTransform() * b.comOffset().inverse();
             rb.object().setPositionAndRotation(fromBt(t.getOrigin()), fromBt(t.getRotation()));
             b.poseWritten = rb.object().poseVersion();
+            if (childrenClean)
+                for (ColliderRec* c : b.children) c->posePushed = c->collider->object().poseVersion();
         }
         rb.velocity = fromBt(body.getLinearVelocity());
         rb.angularVelocity = fromBt(body.getAngularVelocity());
@@ -803,11 +830,9 @@ void Physics::World::forgetPairsOf(ColliderRec& c, bool reportExits) {
 
 void Physics::World::gatherAndDeliver() {
     // What overlaps after this step, from Bullet's contact manifolds.
-    struct Found {
-        Pair pair;
-        std::vector<ContactPoint> contacts;  // from a's side
-    };
     std::vector<Found> found;
+    found.swap(foundScratch);
+    found.clear();
     int n = dispatcher.getNumManifolds();
     for (int i = 0; i < n; ++i) {
         btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
@@ -853,9 +878,16 @@ void Physics::World::gatherAndDeliver() {
     }
 
     // Events, from a snapshot: hooks may add, remove or move anything.
-    std::vector<Event> events = std::move(pendingExits);
+    std::vector<Event> events;
+    events.swap(eventScratch);
+    events.clear();
+    for (Event& e : pendingExits) events.push_back(std::move(e));
     pendingExits.clear();
     std::vector<Pair> nowTriggers, nowSolids;
+    nowTriggers.swap(triggerScratch);
+    nowSolids.swap(solidScratch);
+    nowTriggers.clear();
+    nowSolids.clear();
     auto lockPair = [](const Pair& p, Event::Kind k) {
         return Event{k, p.a->weak.lock(), p.b->weak.lock(), bodyObjectOf(*p.a), bodyObjectOf(*p.b), {}, {}, {}, {}};
     };
@@ -882,8 +914,12 @@ void Physics::World::gatherAndDeliver() {
     }
     for (const Pair& p : triggerPairs)
         if (!std::binary_search(nowTriggers.begin(), nowTriggers.end(), p)) events.push_back(lockPair(p, Event::Kind::exit));
-    triggerPairs = std::move(nowTriggers);
-    solidPairs = std::move(nowSolids);
+    triggerPairs.swap(nowTriggers);
+    solidPairs.swap(nowSolids);
+    triggerScratch.swap(nowTriggers);
+    solidScratch.swap(nowSolids);
+    found.clear();
+    foundScratch.swap(found);
 
     for (Event& e : events) {
         if (!e.a || !e.b) continue;
@@ -925,6 +961,8 @@ void Physics::World::gatherAndDeliver() {
             }
         }
     }
+    events.clear();  // lets go of the colliders kept alive for delivery
+    eventScratch.swap(events);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -935,8 +973,11 @@ void Physics::fixedStep(float dt) {
     World& w = *world_;
     if (!(fromBt(w.dynamics.getGravity()) == gravity)) w.dynamics.setGravity(toBt(gravity));
     w.sync();
-    auto listeners = w.listeners;
+    std::vector<detail::StepListener*> listeners;
+    listeners.swap(w.listenerScratch);
+    listeners.assign(w.listeners.begin(), w.listeners.end());
     for (auto* l : listeners) l->beforeStep(dt);
+    w.listenerScratch.swap(listeners);
     w.dynamics.stepSimulation(dt, 1, dt);
     w.writeBack();
     for (auto* l : w.listeners) l->afterStep(dt);

@@ -182,7 +182,15 @@ private:
     friend struct detail::BodyRec;
     struct Pending {
         Vec3 force, torque, impulse, angularImpulse;
+        // Scaled by the world inertia tensor in the step, when the body's pose is known.
+        Vec3 angularAcceleration, angularVelocityChange;
         std::vector<std::pair<Vec3, Vec3>> forcesAt, impulsesAt;  // (force, world point)
+        // Keeps the lists' storage, so steady forces allocate nothing per step.
+        void clear() {
+            force = torque = impulse = angularImpulse = angularAcceleration = angularVelocityChange = Vec3{};
+            forcesAt.clear();
+            impulsesAt.clear();
+        }
     };
     Pending pending_;
     detail::PhysicsSlot<detail::BodyRec> slot_;

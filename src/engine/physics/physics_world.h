@@ -13,7 +13,11 @@ inline btVector3 toBt(Vec3 v) { return {v.x, v.y, v.z}; }
 inline Vec3 fromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
 inline btQuaternion toBt(Quat q) { return {q.x, q.y, q.z, q.w}; }
 inline Quat fromBt(const btQuaternion& q) { return {q.x(), q.y(), q.z(), q.w()}; }
-inline btTransform poseOf(const GameObject& o) { return btTransform(toBt(o.rotation()), toBt(o.position())); }
+// A root object's world pose is its local one: read it without building the world matrix.
+inline btTransform poseOf(const GameObject& o) {
+    if (!o.parent()) return btTransform(toBt(o.localRotation()), toBt(o.localPosition()));
+    return btTransform(toBt(o.rotation()), toBt(o.position()));
+}
 
 namespace detail {
 
@@ -79,6 +83,16 @@ struct JointRec {
     std::uint64_t genA = 0, genB = 0;
 };
 
+// Static colliders sleep, so Bullet leaves their bounds alone until code moves them; their pairs
+// are still looked at, as overlap needs no awake side.
+class Dispatcher final : public btCollisionDispatcher {
+public:
+    using btCollisionDispatcher::btCollisionDispatcher;
+    bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
+        return a->checkCollideWith(b) && b->checkCollideWith(a);
+    }
+};
+
 // Something that acts inside the step (the wheeled vehicle).
 class StepListener {
 public:
@@ -97,7 +111,7 @@ struct Physics::World {
 
     Physics& physics;
     btDefaultCollisionConfiguration config;
-    btCollisionDispatcher dispatcher{&config};
+    detail::Dispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld dynamics{&dispatcher, &broadphase, &solver, &config};
@@ -107,6 +121,7 @@ struct Physics::World {
     std::vector<std::unique_ptr<detail::BodyRec>> bodies;
     std::vector<std::unique_ptr<detail::JointRec>> joints;
     std::vector<detail::StepListener*> listeners;
+    std::vector<detail::StepListener*> listenerScratch;  // the step's copy, kept for its storage
     std::uint64_t nextSerial = 1;
     std::uint64_t bodySet = 1;  // bumps when a body comes or goes; colliders look for owners again
     bool bodiesNeedSort = true;
@@ -135,9 +150,17 @@ struct Physics::World {
         bool sameAs(const Pair& o) const { return sa == o.sa && sb == o.sb; }
     };
     struct Event;
+    struct Found {
+        Pair pair;
+        std::vector<ContactPoint> contacts;  // from a's side
+    };
     std::vector<Pair> triggerPairs;  // overlapping after the last step, sorted
     std::vector<Pair> solidPairs;
     std::vector<Event> pendingExits;
+    // Storage gatherAndDeliver reuses from step to step; taken while in use, so a nested call is safe.
+    std::vector<Found> foundScratch;
+    std::vector<Event> eventScratch;
+    std::vector<Pair> triggerScratch, solidScratch;
     void gatherAndDeliver();
     void forgetPairsOf(detail::ColliderRec& c, bool reportExits);
 };

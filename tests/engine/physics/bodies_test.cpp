@@ -35,6 +35,47 @@ TEST_F(Bodies, AForceActsOverOneStepAndAnImpulseAtOnce) {
     }
 }
 
+TEST_F(Bodies, AngularAccelerationAndVelocityChangeIgnoreTheBodysInertia) {
+    // Small spins, so the free precession of an unevenly shaped body stays out of one step.
+    struct Mode {
+        const char* name;
+        ForceMode mode;
+        float value;  // about world y
+        float spin;   // the y angular velocity expected after one step
+    };
+    const Mode modes[] = {{"acceleration over one step", ForceMode::acceleration, 14, 14 * 0.02f},
+                          {"velocity change at once", ForceMode::velocityChange, 0.2f, 0.2f}};
+    struct Body {
+        const char* name;
+        float mass;
+        Vec3 size;
+        Vec3 tilt;  // turned, so the world inertia tensor is not the local one
+    };
+    const Body bodies[] = {{"light cube", 1, {0.5f, 0.5f, 0.5f}, {}},
+                           {"heavy turned robot", 220, {1.6f, 0.8f, 2.4f}, {30, 0, 20}}};
+    for (const auto& m : modes) {
+        for (const auto& b : bodies) {
+            SCOPED_TRACE(std::string(m.name) + ", " + b.name);
+            GameObject& o = make(b.name, {0, 5, 0});
+            o.setEulerAngles(b.tilt);
+            box(o, b.size);
+            auto& rb = o.addComponent<Rigidbody>();
+            rb.mass = b.mass;
+            rb.useGravity = false;
+            rb.angularDrag = 0;
+            step();
+            rb.addTorque({0, m.value, 0}, m.mode);
+            step();
+            // The same change on both, about the world axis asked for.
+            EXPECT_NEAR(rb.angularVelocity.x, 0, 0.01f * m.spin);
+            EXPECT_NEAR(rb.angularVelocity.y, m.spin, 0.01f * m.spin);
+            EXPECT_NEAR(rb.angularVelocity.z, 0, 0.01f * m.spin);
+            engine.scene().destroy(o);
+            step();
+        }
+    }
+}
+
 TEST_F(Bodies, FrozenAxesHoldUntilTheConstraintsAreRemovedAtRunTime) {
     GameObject& o = make("robot", {0, 5, 0});
     box(o, {1, 1, 1});
