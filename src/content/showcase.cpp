@@ -335,12 +335,12 @@ GameObject& buildRobot(Scene& s, Kit& kit, const std::string& name, const std::s
     smoke.startLifetimeMax = 1.4f;
     smoke.startSpeedMin = 0.4f;
     smoke.startSpeedMax = 1.0f;
-    smoke.startSizeMin = 0.25f;
-    smoke.startSizeMax = 0.45f;
+    smoke.startSizeMin = 0.2f;
+    smoke.startSizeMax = 0.35f;
     smoke.gravityModifier = -0.12f;
     smoke.startColor = {0.45f, 0.45f, 0.48f, 0.55f};
     smoke.colorOverLife = {Color::white(), Color{1, 1, 1, 0}};
-    smoke.sizeOverLife = {0.8f, 2.6f};
+    smoke.sizeOverLife = {0.8f, 2.2f};
     smoke.simulationSpace = SimulationSpace::world;
     GameObject& sparkPoint = s.createObject("Sparks", &root);
     sparkPoint.setLocalPosition({0, 0.5f, 1.85f});

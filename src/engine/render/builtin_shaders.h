@@ -39,8 +39,9 @@ out vec4 vColor;
 out vec3 vAmbient;                      // everything but the sun (ambient, point lights, emission)
 out vec3 vLight;                        // the sun's diffuse and specular strength, and the fog factor
 #if SHADOWS > 0
-out vec4 vShadow;
-out float vReceive;
+uniform float uShadowStrength;
+uniform float uShadowTexel;
+out vec4 vShadow;                       // shadow-map coordinates and depth, and how dark a shadow is here
 #endif
 void main() {
     mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
@@ -86,8 +87,9 @@ void main() {
     vLight.z = exp(-(uFogParams.x * dist) * (uFogParams.x * dist));
 #endif
 #if SHADOWS > 0
-    vShadow = uLightViewProj * world;
-    vReceive = aParams.z;
+    // The sun's projection is orthographic (w = 1), so the map coordinates interpolate exactly.
+    vec3 s = (uLightViewProj * world).xyz * 0.5 + 0.5;
+    vShadow = vec4(s.xy, s.z - uShadowTexel * 1.5, uShadowStrength * aParams.z);
 #endif
     gl_Position = uViewProj * world;
 }
@@ -101,10 +103,7 @@ in vec3 vLight;
 uniform vec3 uSunColor;
 #if SHADOWS > 0
 in vec4 vShadow;
-in float vReceive;
 uniform mediump sampler2DShadow uShadowMap;
-uniform float uShadowStrength;
-uniform float uShadowTexel;
 #endif
 uniform sampler2D uTexture;
 uniform vec3 uFogColor;
@@ -117,13 +116,9 @@ void main() {
     if (albedo.a < uAlphaCutoff) discard;
 #endif
 #if SHADOWS > 0
-    vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
-    p.z -= uShadowTexel * 1.5;
-    // One hardware-filtered tap (2 x 2 texels compared and blended): a second tap doubles the cost on software GL.
-    float lit = texture(uShadowMap, p);
-    // Outside the map (and on objects that do not receive shadows) everything is lit.
-    vec2 inside = step(vec2(0.0), p.xy) * step(p.xy, vec2(1.0));
-    float shadow = mix(1.0, lit, uShadowStrength * inside.x * inside.y * vReceive);
+    // One hardware-filtered tap (2 x 2 texels compared and blended). The map's outermost texels
+    // are never drawn into, so everything beyond the map reads as lit.
+    float shadow = 1.0 - vShadow.w * (1.0 - texture(uShadowMap, vShadow.xyz));
 #else
     float shadow = 1.0;
 #endif
@@ -154,18 +149,30 @@ void main() {}
 )";
 
 // Screen-space and world-space quads (sprites, lines, billboards, overlays): position, UV, colour.
+// Fog is worked out per corner: quads are small, and their pixels are the costly part.
 inline constexpr std::string_view quadVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aUV;
 layout(location = 2) in vec4 aColor;
 uniform mat4 uViewProj;
+uniform vec3 uCameraPosition;
+uniform vec4 uFogParams;
 out vec2 vUV;
 out vec4 vColor;
-out vec3 vWorld;
+out float vFog;
 void main() {
     vUV = aUV;
     vColor = aColor;
-    vWorld = aPosition;
+    float d = length(aPosition - uCameraPosition);
+#if FOG == 1
+    vFog = clamp((uFogParams.z - d) / max(uFogParams.z - uFogParams.y, 1e-4), 0.0, 1.0);
+#elif FOG == 2
+    vFog = exp(-uFogParams.x * d);
+#elif FOG == 3
+    vFog = exp(-(uFogParams.x * d) * (uFogParams.x * d));
+#else
+    vFog = 1.0;
+#endif
     gl_Position = uViewProj * vec4(aPosition, 1.0);
 }
 )";
@@ -173,11 +180,9 @@ void main() {
 inline constexpr std::string_view quadFragment = R"(
 in vec2 vUV;
 in vec4 vColor;
-in vec3 vWorld;
+in float vFog;
 uniform sampler2D uTexture;
-uniform vec4 uFogParams;
 uniform vec3 uFogColor;
-uniform vec3 uCameraPosition;
 out vec4 fragColor;
 void main() {
     vec4 t = texture(uTexture, vUV);
@@ -187,21 +192,13 @@ void main() {
     vec4 c = t * vColor;
 #endif
 #if FOG > 0
-    float d = length(vWorld - uCameraPosition);
-#if FOG == 1
-    float f = clamp((uFogParams.z - d) / max(uFogParams.z - uFogParams.y, 1e-4), 0.0, 1.0);
-#elif FOG == 2
-    float f = exp(-uFogParams.x * d);
-#else
-    float f = exp(-(uFogParams.x * d) * (uFogParams.x * d));
-#endif
-    c.rgb = mix(uFogColor, c.rgb, f);
+    c.rgb = mix(uFogColor, c.rgb, vFog);
 #endif
     fragColor = c;
 }
 )";
 
-// A triangle covering the viewport; vUV 0..1 across it.
+// A triangle covering the viewport; vUV 0..1 across it (full-screen passes and copies).
 inline constexpr std::string_view fullscreenVertex = R"(
 out vec2 vUV;
 void main() {

@@ -197,6 +197,7 @@ private:
                  RenderStats& stats);
     std::shared_ptr<Mesh> skyDome_ = Mesh::sphere(32, 16);
     std::shared_ptr<Texture> sunTexture_;
+    std::shared_ptr<Texture> particleTexture_;  // soft disc for particles that bring no picture
     void blitTexture(GLuint srcTexture, int srcW, int srcH, GLuint dstFbo, Rect viewport, Material* material, int pass);
     Program* effectProgram(const Shader& shader, int pass);
 
@@ -394,6 +395,16 @@ bool GlBackend::init() {
             float glow = std::pow(std::max(0.0f, 1 - d), 3.0f) * 0.45f;
             float a = std::min(1.0f, core + glow);
             sun.set(x, y, {1, 1, 1, a});
+        }
+    constexpr int puff = 32;
+    particleTexture_ = std::make_shared<Texture>(puff, puff, 4);
+    Image& disc = particleTexture_->editImage();
+    for (int y = 0; y < puff; ++y)
+        for (int x = 0; x < puff; ++x) {
+            float dx = (static_cast<float>(x) + 0.5f) / puff * 2 - 1, dy = (static_cast<float>(y) + 0.5f) / puff * 2 - 1;
+            float d = std::min(1.0f, std::sqrt(dx * dx + dy * dy));
+            float a = (1 - d * d) * (1 - d * d);
+            disc.set(x, y, {1, 1, 1, a});
         }
     return true;
 }
@@ -956,6 +967,9 @@ bool GlBackend::renderShadows(Renderer& r, Camera& cam, Mat4& lightVP, RenderSta
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
     glClear(GL_DEPTH_BUFFER_BIT);
+    // Casters leave the border texels alone: clamped look-ups beyond the map then find no shadow.
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(1, 1, shadowSize_ - 2, shadowSize_ - 2);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glEnable(GL_CULL_FACE);
@@ -967,6 +981,7 @@ bool GlBackend::renderShadows(Renderer& r, Camera& cam, Mat4& lightVP, RenderSta
     glUniformMatrix4fv(shadowProg_.loc("uViewProj"), 1, GL_FALSE, lightVP.m);
     drawMeshes(casters, shadowProg_, true, stats);
     glDisable(GL_POLYGON_OFFSET_FILL);
+    glDisable(GL_SCISSOR_TEST);
     return true;
 }
 
@@ -1034,7 +1049,8 @@ void GlBackend::drawMeshes(const std::vector<const MeshItem*>& items, Program& p
     std::vector<std::size_t> rank;
     for (const Run& run : runs) rank.push_back(firstSeen[run.key]);
     std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return rank[a] < rank[b]; });
-    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+    GLuint instances = instanceVbo_;
+    glBindBuffer(GL_ARRAY_BUFFER, instances);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceData_.size() * sizeof(float)), instanceData_.data(),
                  GL_STREAM_DRAW);
     GLuint current = prog.id;
@@ -1043,7 +1059,7 @@ void GlBackend::drawMeshes(const std::vector<const MeshItem*>& items, Program& p
         GpuMesh* g = gpuMesh(run.mesh);
         if (!g || g->indexCount == 0) continue;
         glBindVertexArray(g->vao);
-        glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+        glBindBuffer(GL_ARRAY_BUFFER, instances);
         std::size_t base = run.first * instanceFloats * sizeof(float);
         for (int i = 0; i < 6; ++i)
             glVertexAttribPointer(4 + i, 4, GL_FLOAT, GL_FALSE, instanceFloats * sizeof(float),
@@ -1199,7 +1215,7 @@ void GlBackend::drawScene(Renderer& r, Camera& cam, const Mat4& view, const Mat4
         addQuad(c, uv, l->color, whiteTex_, l->additive, false);
     }
     for (const BillboardSet& set : billboardSets_) {
-        GLuint tex = textureId(set.texture);
+        GLuint tex = textureId(set.texture ? set.texture : particleTexture_);
         for (const Billboard& bb : set.billboards) {
             float h = bb.size * 0.5f;
             float cs = std::cos(bb.rotationDegrees * degToRad), sn = std::sin(bb.rotationDegrees * degToRad);
@@ -1275,6 +1291,9 @@ void GlBackend::drawQuads(std::vector<QuadVertex>& verts, std::vector<QuadBatch>
     glBindBuffer(GL_ARRAY_BUFFER, quadVbo_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(verts.size() * sizeof(QuadVertex)), verts.data(),
                  GL_STREAM_DRAW);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(QuadVertex), reinterpret_cast<void*>(0));
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(QuadVertex), reinterpret_cast<void*>(12));
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(QuadVertex), reinterpret_cast<void*>(20));
     glEnable(GL_BLEND);
     glDisable(GL_CULL_FACE);
     glDepthMask(GL_FALSE);
