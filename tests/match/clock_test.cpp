@@ -111,11 +111,11 @@ TEST(MatchClock, SetTimeLimitChangesOnlyTheBarFractionFromTheNextStep) {
 class PauseOnFrame final : public engine::Behaviour {
 public:
     std::uint64_t frame = 0;
-    bool paused = false;
+    bool* paused = nullptr;  // the test's flag: this behaviour goes with "UI" at game over
     void update() override {
         if (engine().clock().frameCount() != frame) return;
         engine().clock().setTimeScale(0);
-        paused = true;
+        *paused = true;
     }
 };
 
@@ -124,12 +124,14 @@ TEST(MatchClock, APauseInTheFrameOfGameOverDoesNotFreezeTheWayBackToTheMenu) {
     auto& ui = m.e.scene().createObject(std::string(names::menuInterface));
     ui.keepAcrossSceneLoads();
     auto& pause = ui.addComponent<PauseOnFrame>();
+    bool paused = false;
     pause.frame = 1 + fps;
+    pause.paused = &paused;
 
     m.e.stepFrames(fps);
     ASSERT_FALSE(m.rules->gameOverBool);
     m.e.stepFrames(1);
-    ASSERT_TRUE(pause.paused) << "the back key was pressed in the frame of game over";
+    ASSERT_TRUE(paused) << "the back key was pressed in the frame of game over";
     ASSERT_TRUE(m.rules->gameOverBool);
     EXPECT_EQ(m.e.scene().find(names::menuInterface), nullptr) << "game over removes the pause with \"UI\"";
     EXPECT_FLOAT_EQ(m.e.clock().timeScale(), 1);
