@@ -1,6 +1,15 @@
 // One physics step of a small arena (walls, two vehicles, 50 moving triggers) through the engine,
 // against the same world stepped with Bullet directly; prints the overhead ratio.
 // Run: bench_physics --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true
+//
+// Both sides get the same inputs every step: the 50 triggers move along their circles, and each car
+// drives at full lock away from the other at a low top speed, so both cars circle in the open for
+// as long as the benchmark runs and the two worlds do the same kind of work whatever their paths.
+// Through the engine: the scene's objects are moved, the engine's drive call is made, and the step
+// (sync, vehicle aids, Bullet, write-back, contact reports to every listener) runs as in the game.
+// Bare Bullet: the least a game would write itself for the same world: Bullet objects moved directly,
+// wheel rays that skip the car itself and triggers, the drive force below the top speed, and after
+// the step the overlapping pairs, with the trigger enters and exits and the contacts that begin.
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 #include <BulletDynamics/Vehicle/btRaycastVehicle.h>
@@ -11,6 +20,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/engine.h"
@@ -24,6 +34,10 @@ using namespace gearbrawl::engine;
 
 constexpr int triggerCount = 50;
 constexpr float arena = 40;
+// The drive input: circles of about 4 m radius at full lock, well inside the walls.
+constexpr float topSpeed = 6;
+constexpr float throttle = 0.6f;
+float steerOf(int car) { return car == 0 ? -1.0f : 1.0f; }  // each turns away from the other
 
 struct Wall {
     Vec3 at, size;
@@ -67,7 +81,9 @@ struct EngineArena {
             auto& rb = robot.addComponent<Rigidbody>();
             rb.mass = 150;
             rb.centerOfMass = {0, -0.4f, 0};
-            cars.push_back(&robot.addComponent<WheeledVehicle>());
+            auto& car = robot.addComponent<WheeledVehicle>();
+            car.topSpeed = topSpeed;
+            cars.push_back(&car);
         }
         for (int i = 0; i < triggerCount; ++i) {
             GameObject& t = s.createObject("trigger");
@@ -83,7 +99,7 @@ struct EngineArena {
     void step(bool wholeFrame = true) {
         ++n;
         for (int i = 0; i < triggerCount; ++i) triggers[static_cast<std::size_t>(i)]->setPosition(triggerAt(i, n));
-        for (auto* c : cars) c->move(0.4f, 0.6f, 0, 0);
+        for (std::size_t i = 0; i < cars.size(); ++i) cars[i]->move(steerOf(static_cast<int>(i)), throttle, 0, 0);
         if (wholeFrame)
             engine.stepFrames(1, 0.02);
         else
@@ -93,15 +109,23 @@ struct EngineArena {
 
 // --- the same world with Bullet alone ---
 
-// Wheel rays that land on static collision objects too: Bullet's default caster only reports
-// rigid bodies, so its wheels would fall through a floor made of plain collision objects.
+// Wheel rays that land on static collision objects too (Bullet's default caster only reports rigid
+// bodies, so its wheels would fall through a floor of plain collision objects), and pass through
+// the car itself and the triggers, as the engine's do.
 class BareRaycaster final : public btVehicleRaycaster {
 public:
-    explicit BareRaycaster(btDynamicsWorld& w) : world_(w) {}
+    explicit BareRaycaster(btDynamicsWorld& w, const btCollisionObject& self) : world_(w), self_(self) {}
     void* castRay(const btVector3& from, const btVector3& to, btVehicleRaycasterResult& result) override {
-        btCollisionWorld::ClosestRayResultCallback cb(from, to);
+        struct Callback final : btCollisionWorld::ClosestRayResultCallback {
+            Callback(const btVector3& f, const btVector3& t, const btCollisionObject& s) : ClosestRayResultCallback(f, t), self(s) {}
+            const btCollisionObject& self;
+            bool needsCollision(btBroadphaseProxy* proxy) const override {
+                auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+                return o != &self && o->hasContactResponse();
+            }
+        } cb(from, to, self_);
         world_.rayTest(from, to, cb);
-        if (!cb.hasHit() || !cb.m_collisionObject->hasContactResponse()) return nullptr;
+        if (!cb.hasHit()) return nullptr;
         result.m_hitPointInWorld = cb.m_hitPointWorld;
         result.m_hitNormalInWorld = cb.m_hitNormalWorld.normalized();
         result.m_distFraction = cb.m_closestHitFraction;
@@ -110,6 +134,7 @@ public:
 
 private:
     btDynamicsWorld& world_;
+    const btCollisionObject& self_;
 };
 
 struct BareArena {
@@ -126,7 +151,10 @@ struct BareArena {
     std::vector<std::unique_ptr<btRaycastVehicle>> vehicles;
     btRaycastVehicle::btVehicleTuning tuning;
     long n = 0;
-    int overlaps = 0;
+    // Overlapping pairs after the last step, sorted, and what changed in it.
+    using Pair = std::pair<const btCollisionObject*, const btCollisionObject*>;
+    std::vector<Pair> pairs, now;
+    int overlaps = 0, enters = 0, exits = 0;
 
     BareArena() {
         for (const auto& w : walls) {
@@ -156,7 +184,7 @@ struct BareArena {
             body->setDamping(0, 1 - std::exp(-0.05f));
             body->setActivationState(DISABLE_DEACTIVATION);
             world.addRigidBody(body.get());
-            raycasters.push_back(std::make_unique<BareRaycaster>(world));
+            raycasters.push_back(std::make_unique<BareRaycaster>(world, *body));
             auto v = std::make_unique<btRaycastVehicle>(tuning, body.get(), raycasters.back().get());
             v->setCoordinateSystem(0, 1, 2);
             const btVector3 wheels[] = {{-0.9f, 0.4f, 1.2f}, {0.9f, 0.4f, 1.2f}, {-0.9f, 0.4f, -1.2f}, {0.9f, 0.4f, -1.2f}};
@@ -197,24 +225,36 @@ struct BareArena {
             Vec3 p = triggerAt(i, n);
             triggers[static_cast<std::size_t>(i)]->setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(p.x, p.y, p.z)));
         }
-        // The engine car's input: 0.6 throttle on all four wheels up to 20 m/s, 12 degrees of lock.
-        for (auto& v : vehicles) {
-            bool below = v->getCurrentSpeedKmHour() < 20 * 3.6f;
-            for (int k = 0; k < 4; ++k) v->applyEngineForce(below ? 0.6f * 500 / 0.4f / 4 : 0, k);
-            v->setSteeringValue(0.4f * 30 * SIMD_RADS_PER_DEG, 0);
-            v->setSteeringValue(0.4f * 30 * SIMD_RADS_PER_DEG, 1);
+        // The engine car's input: the throttle's force on all four wheels below the top speed, full lock.
+        for (std::size_t i = 0; i < vehicles.size(); ++i) {
+            btRaycastVehicle& v = *vehicles[i];
+            bool below = v.getCurrentSpeedKmHour() < topSpeed * 3.6f;
+            for (int k = 0; k < 4; ++k) v.applyEngineForce(below ? throttle * 500 / 0.4f / 4 : 0, k);
+            float lock = steerOf(static_cast<int>(i)) * 30 * SIMD_RADS_PER_DEG;
+            v.setSteeringValue(lock, 0);
+            v.setSteeringValue(lock, 1);
         }
         world.stepSimulation(0.02f, 1, 0.02f);
-        // The least a game needs from a step: which pairs overlap.
-        overlaps = 0;
+        // The least a game needs from a step: which pairs overlap, and which began or ended.
+        now.clear();
         for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
             btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
             for (int k = 0; k < m->getNumContacts(); ++k)
                 if (m->getContactPoint(k).getDistance() <= 0) {
-                    ++overlaps;
+                    const btCollisionObject* a = m->getBody0();
+                    const btCollisionObject* b = m->getBody1();
+                    now.emplace_back(std::min(a, b), std::max(a, b));
                     break;
                 }
         }
+        std::sort(now.begin(), now.end());
+        now.erase(std::unique(now.begin(), now.end()), now.end());
+        overlaps = static_cast<int>(now.size());
+        for (const Pair& p : now)
+            if (!std::binary_search(pairs.begin(), pairs.end(), p)) ++enters;
+        for (const Pair& p : pairs)
+            if (!std::binary_search(now.begin(), now.end(), p)) ++exits;
+        pairs.swap(now);
     }
 };
 
@@ -235,7 +275,7 @@ BENCHMARK(BM_PhysicsFixedStepOnly)->Unit(benchmark::kMicrosecond);
 void BM_PhysicsStepBareBullet(benchmark::State& state) {
     BareArena a;
     for (auto _ : state) a.step();
-    state.counters["overlaps"] = a.overlaps;
+    state.counters["contactPairs"] = a.overlaps;
 }
 BENCHMARK(BM_PhysicsStepBareBullet)->Unit(benchmark::kMicrosecond);
 
