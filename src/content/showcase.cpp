@@ -128,7 +128,7 @@ public:
     float speed = 6, turnRate = 110;
     float idleSeconds = 10;
     float boostLeft = 0;
-    ObjectRef blade, sparks;
+    ObjectRef blade, sparks, rival;
     std::vector<Vec3> obstacles;  // x, z and radius of what the robot cannot drive through
 
 
@@ -157,9 +157,9 @@ public:
             Vec3 radial{p.x, 0, p.z};
             float r = std::max(radial.length(), 0.01f);
             radial = radial / r;
-            float dir = player == 1 ? 1.0f : -1.0f;
+            float dir = 1.0f;  // both the same way round, on different laps, so they never meet head on
             Vec3 tangent = Vec3{radial.z, 0, -radial.x} * dir;
-            float lapRadius = (player == 2 ? 4.5f : 6.0f) + std::sin(static_cast<float>(time()) * 0.3f);
+            float lapRadius = (player == 2 ? 4.2f : 7.4f) + 0.6f * std::sin(static_cast<float>(time()) * 0.3f);
             Vec3 want = (tangent + radial * std::clamp((lapRadius - r) * 0.5f, -1.0f, 1.0f)).normalized();
             Vec3 f = object().forward();
             float angle = std::atan2(cross(f, want).y, dot(f, want)) * radToDeg;
@@ -176,6 +176,12 @@ public:
             Vec3 d{p.x - ob.x, 0, p.z - ob.y};
             float r = ob.z + 1.0f, len = d.length();
             if (len < r && len > 1e-4f) p = p + d * ((r - len) / len);
+        }
+        if (GameObject* other = rival.get()) {  // robots shove each other apart
+            Vec3 d = p - other->position();
+            d.y = 0;
+            float len = d.length();
+            if (len < 2.6f && len > 1e-4f) p = p + d * ((2.6f - len) / len);
         }
         p.x = std::clamp(p.x, -18.0f, 18.0f);
         p.z = std::clamp(p.z, -18.0f, 18.0f);
@@ -563,12 +569,14 @@ void buildShowcase(Scene& scene) {
 
     Kit kit;
     std::vector<Vec3> obstacles = buildYard(scene, kit);
-    GameObject& p1 = buildRobot(scene, kit, "Robot (Player 1)", "Player", {0.92f, 0.36f, 0.12f, 1}, {-3, 0, -2}, 20);
-    GameObject& p2 = buildRobot(scene, kit, "Robot (Player 2)", "Player2", {0.16f, 0.46f, 0.92f, 1}, {3, 0, 2}, 200);
+    GameObject& p1 = buildRobot(scene, kit, "Robot (Player 1)", "Player", {0.92f, 0.36f, 0.12f, 1}, {-7.4f, 0, 0}, 0);
+    GameObject& p2 = buildRobot(scene, kit, "Robot (Player 2)", "Player2", {0.16f, 0.46f, 0.92f, 1}, {4.2f, 0, 0}, 180);
     p1.getComponent<ShowcaseDriver>()->obstacles = obstacles;
+    p1.getComponent<ShowcaseDriver>()->rival = ObjectRef(&p2);
     auto* d2 = p2.getComponent<ShowcaseDriver>();
     d2->player = 2;
     d2->obstacles = obstacles;
+    d2->rival = ObjectRef(&p1);
 
     Camera& c1 = buildPlayerCamera(scene, "Camera (Player 1)", p1, {0, 0, 0.5f, 1}, false);
     c1.object().setTag("MainCamera");

@@ -8,7 +8,7 @@ namespace gearbrawl::engine::shaders {
 // Lit and unlit meshes, instanced: per-instance model matrix, colour and parameters. Software GL
 // runs every branch of a shader and pays for every pixel, so lighting and fog are worked out per
 // vertex (exact for the sun on flat faces) and each combination is its own program, chosen by the
-// defines LIT (0 unlit, 1 lit, 2 force field), SHADOWS (0 none, 1 on), POINTS (0 ... 4),
+// defines LIT (0 unlit, 1 lit, 2 force field), SHADOWS (0 none, 1 hard, 2 soft), POINTS (0 ... 4),
 // FOG (0 off, 1 linear, 2 exp, 3 exp2) and CUTOFF (0 or 1).
 inline constexpr std::string_view meshVertex = R"(
 layout(location = 0) in vec3 aPosition;
@@ -103,7 +103,11 @@ in vec3 vLight;
 uniform vec3 uSunColor;
 #if SHADOWS > 0
 in vec4 vShadow;
+#if SHADOWS == 1
+uniform highp sampler2D uShadowMap;
+#else
 uniform mediump sampler2DShadow uShadowMap;
+#endif
 #endif
 uniform sampler2D uTexture;
 uniform vec3 uFogColor;
@@ -115,9 +119,12 @@ void main() {
 #if CUTOFF
     if (albedo.a < uAlphaCutoff) discard;
 #endif
-#if SHADOWS > 0
-    // One hardware-filtered tap (2 x 2 texels compared and blended). The map's outermost texels
-    // are never drawn into, so everything beyond the map reads as lit.
+#if SHADOWS == 1
+    // Hard: one texel, compared here. The map's outermost texels are never drawn into, so
+    // everything beyond the map reads as lit.
+    float shadow = 1.0 - vShadow.w * step(texture(uShadowMap, vShadow.xy).r, vShadow.z);
+#elif SHADOWS == 2
+    // Soft: one hardware-filtered tap (2 x 2 texels compared and blended).
     float shadow = 1.0 - vShadow.w * (1.0 - texture(uShadowMap, vShadow.xyz));
 #else
     float shadow = 1.0;

@@ -3,8 +3,6 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
-#include <chrono>
-#include <cstdio>
 #include <array>
 #include <cmath>
 #include <cstring>
@@ -242,7 +240,12 @@ private:
     Target screen_;
     GLuint screenMsFbo_ = 0, screenMsColor_ = 0, screenMsDepth_ = 0;
     int screenSamples_ = 0;
-    GLuint shadowFbo_ = 0, shadowTex_ = 0;
+    // Shadow maps in turn: drawing into a map that queued draws still read would make software GL
+    // finish the previous frame first instead of overlapping it with this one.
+    static constexpr int shadowRing = 3;
+    GLuint shadowFbos_[shadowRing] = {}, shadowTexs_[shadowRing] = {};
+    int shadowSlot_ = 0;
+    GLuint shadowFbo_ = 0, shadowTex_ = 0;  // the map in use
     int shadowSize_ = 0;
     std::uint64_t frame_ = 0;
 
@@ -427,8 +430,10 @@ GlBackend::~GlBackend() {
     if (screenMsFbo_) glDeleteFramebuffers(1, &screenMsFbo_);
     if (screenMsColor_) glDeleteRenderbuffers(1, &screenMsColor_);
     if (screenMsDepth_) glDeleteRenderbuffers(1, &screenMsDepth_);
-    if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
-    if (shadowTex_) glDeleteTextures(1, &shadowTex_);
+    if (shadowTexs_[0]) {
+        glDeleteFramebuffers(shadowRing, shadowFbos_);
+        glDeleteTextures(shadowRing, shadowTexs_);
+    }
     for (auto& [k, p] : effectProgs_) glDeleteProgram(p.id);
     for (auto* cache : {&meshProgs_, &quadProgs_, &skyProgs_})
         for (auto& [k, p] : *cache)
@@ -649,28 +654,34 @@ void GlBackend::ensureScreen(int w, int h, int samples) {
 }
 
 void GlBackend::ensureShadowMap(int size, bool soft) {
-    if (shadowTex_ && shadowSize_ == size && shadowSoft_ == soft) return;
+    if (shadowTexs_[0] && shadowSize_ == size && shadowSoft_ == soft) return;
     shadowSoft_ = soft;
-    if (shadowTex_) {
-        glDeleteTextures(1, &shadowTex_);
-        glDeleteFramebuffers(1, &shadowFbo_);
+    if (shadowTexs_[0]) {
+        glDeleteTextures(shadowRing, shadowTexs_);
+        glDeleteFramebuffers(shadowRing, shadowFbos_);
     }
     shadowSize_ = size;
-    glGenTextures(1, &shadowTex_);
-    glBindTexture(GL_TEXTURE_2D, shadowTex_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, soft ? GL_LINEAR : GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, soft ? GL_LINEAR : GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-    glGenFramebuffers(1, &shadowFbo_);
-    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTex_, 0);
-    GLenum none = GL_NONE;
-    glDrawBuffers(1, &none);
-    glReadBuffer(GL_NONE);
+    glGenTextures(shadowRing, shadowTexs_);
+    glGenFramebuffers(shadowRing, shadowFbos_);
+    for (int i = 0; i < shadowRing; ++i) {
+        glBindTexture(GL_TEXTURE_2D, shadowTexs_[i]);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, soft ? GL_LINEAR : GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, soft ? GL_LINEAR : GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        // Soft: the sampler compares and blends 2 x 2 texels. Hard: one plain texel compared in the
+        // shader, which is much cheaper on software GL.
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, soft ? GL_COMPARE_REF_TO_TEXTURE : GL_NONE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+        glBindFramebuffer(GL_FRAMEBUFFER, shadowFbos_[i]);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexs_[i], 0);
+        GLenum none = GL_NONE;
+        glDrawBuffers(1, &none);
+        glReadBuffer(GL_NONE);
+    }
+    shadowTex_ = shadowTexs_[0];
+    shadowFbo_ = shadowFbos_[0];
 }
 
 // --- the frame ---
@@ -788,7 +799,7 @@ void GlBackend::drawFrame(Renderer& r, RenderStats& stats) {
         glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    if (!window_) glFinish();  // offscreen frames end when their picture is done (the window's swap waits instead)
+
 
     // Forget GPU copies of meshes and textures that no longer exist.
     if (frame_ % 120 == 0) {
@@ -886,7 +897,7 @@ void GlBackend::drawCamera(Renderer& r, Camera& cam, RenderStats& stats) {
         glActiveTexture(GL_TEXTURE0);
     }
     pass_.lightVP = lightVP;
-    pass_.shadows = shadows ? 1 : 0;
+    pass_.shadows = shadows ? (shadowSoft_ ? 2 : 1) : 0;
     pass_.shadowStrength = sun_ ? std::clamp(sun_->shadowStrength, 0.0f, 1.0f) : 0.0f;
     pass_.shadowTexel = shadowSize_ > 0 ? 1.0f / static_cast<float>(shadowSize_) : 0.0f;
     drawScene(r, cam, view, proj, camPos, stats);
@@ -961,6 +972,9 @@ bool GlBackend::renderShadows(Renderer& r, Camera& cam, Mat4& lightVP, RenderSta
     for (const MeshItem& it : items_)
         if (it.castShadows && sphereVisible(planes, it.centre, it.radius)) casters.push_back(&it);
 
+    shadowSlot_ = (shadowSlot_ + 1) % shadowRing;
+    shadowFbo_ = shadowFbos_[shadowSlot_];
+    shadowTex_ = shadowTexs_[shadowSlot_];
     currentFbo_ = shadowFbo_;
     glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
     glViewport(0, 0, shadowSize_, shadowSize_);

@@ -101,9 +101,9 @@ Renderer::~Renderer() = default;
 const std::vector<QualityPreset>& Renderer::qualityPresets() {
     // Shadows and anti-aliasing are what cost on software GL; point lights are cheap.
     static const std::vector<QualityPreset> presets = {
-        {"Fastest", 0, false, 0, 0, 0},       {"Fast", 0, false, 0, 0, 2},
-        {"Simple", 1024, false, 40, 0, 4},    {"Good", 1024, true, 50, 0, 4},
-        {"Beautiful", 2048, true, 60, 0, 4},  {"Fantastic", 2048, true, 70, 4, 4},
+        {"Fastest", 0, false, 0, 0, 0},      {"Fast", 0, false, 0, 0, 2},
+        {"Simple", 1024, false, 40, 0, 2},   {"Good", 1024, true, 50, 0, 2},
+        {"Beautiful", 2048, true, 60, 0, 4}, {"Fantastic", 2048, true, 70, 4, 4},
     };
     return presets;
 }
