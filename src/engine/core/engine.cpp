@@ -103,6 +103,7 @@ void Engine::activateScene(int index) {
     pruneRoutines();
     scene_->currentIndex_ = index;
     scene_->currentName_ = scenes_[static_cast<std::size_t>(index)].name;
+    for (auto& s : subsystems_) s.system->beforeSceneBuild(index);
     {
         Scene::Batch batch(*scene_);
         scenes_[static_cast<std::size_t>(index)].build(*scene_);

@@ -41,6 +41,9 @@ public:
     virtual bool prepareScene(int /*sceneIndex*/) { return true; }
     // Adds this subsystem's automation-console commands (the console calls it when it opens).
     virtual void registerConsoleCommands(Console& /*console*/) {}
+    // A scene is about to be built (the old scene's objects are gone): per-scene state such as
+    // the renderer's sky and fog goes back to its defaults here, before the builder sets its own.
+    virtual void beforeSceneBuild(int /*sceneIndex*/) {}
 };
 
 // A scene in the scene table: its name and the function that builds its objects.

@@ -163,6 +163,12 @@ void Renderer::setVsync(bool on) {
     if (Window* w = window()) w->setVsync(on);
 }
 
+void Renderer::beforeSceneBuild(int /*sceneIndex*/) {
+    bool linear = settings_.linearColorSpace;  // a project setting, not a scene's
+    settings_ = RenderSettings{};
+    settings_.linearColorSpace = linear;
+}
+
 void Renderer::beginFrame() {
     // The drawable size is the screen size for touches, canvases and cameras.
     if (backend_) engine_.input().setScreenSize(screenSize());

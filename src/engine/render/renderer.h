@@ -157,8 +157,8 @@ protected:
 
 enum class FogMode { linear = 1, exponential = 2, exponentialSquared = 3 };
 
-// The sky, ambient light and fog of the loaded scene. Scene builders set them; game code may swap
-// the sky material at run time.
+// The sky, ambient light and fog of the loaded scene. They go back to these defaults before each
+// scene is built; scene builders set their own, and game code may swap the sky at run time.
 struct RenderSettings {
     std::shared_ptr<Material> skybox;  // nullptr: the built-in gradient sky; cameras clearing to sky show it
     Color ambientLight{0.42f, 0.45f, 0.52f, 1};
@@ -255,6 +255,8 @@ public:
     void beginFrame() override;
     void render() override;
     void registerConsoleCommands(Console& console) override;
+    // Each scene starts from the default sky, fog, ambient light and shadow area.
+    void beforeSceneBuild(int sceneIndex) override;
 
     Engine& engine() const { return engine_; }
 

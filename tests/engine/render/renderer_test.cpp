@@ -235,3 +235,28 @@ TEST(CameraEffects, TheCharacterArtShaderIsFoundByPathWithTwoPasses) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(RenderSettings, EachSceneStartsFromTheDefaultSkyAndFog) {
+    Engine engine;
+    Renderer& r = rendererOf(engine);
+    auto sky = std::make_shared<Material>(Shader::builtin("Skybox"));
+    engine.addScene("Foggy", [&](Scene&) {
+        r.settings().fog = true;
+        r.settings().skybox = sky;
+    });
+    engine.addScene("Plain", [](Scene&) {});
+    ASSERT_TRUE(engine.loadSceneNow("Foggy"));
+    EXPECT_TRUE(r.settings().fog);
+    // Swapped at run time, kept until the next load.
+    auto other = std::make_shared<Material>(Shader::builtin("Skybox"));
+    r.settings().skybox = other;
+    engine.stepFrames(2);
+    EXPECT_EQ(r.settings().skybox, other);
+    ASSERT_TRUE(engine.loadSceneNow("Plain"));
+    EXPECT_FALSE(r.settings().fog);
+    EXPECT_EQ(r.settings().skybox, nullptr);
+}
+
+}  // namespace
