@@ -517,7 +517,7 @@ void buildPlayerUi(Scene& s, Camera& cam, GameObject& robot, int player, Color c
                          colour, "<b>BOOST</b>", Binding{ObjectRef(&robot), "ShowcaseDriver", "boost", ""});
     boost.shortcut = std::string(controlsOf(player).fire[0]);
     GameObject& hint = widget(s, root, "Hint", {0, 0}, {200, 45}, {380, 40});
-    label(hint, player == 1 ? "drive: <b>WASD</b> or a stick, boost: <b>space</b>" : "drive: <b>arrows</b> or a stick, boost: <b>enter</b>",
+    label(hint, player == 1 ? "drive: <b>W A S D</b> or a stick, boost: <b>Q</b>" : "drive: <b>arrows</b> or a stick, boost: <b>right Ctrl</b>",
           15, Color{1, 1, 1, 0.85f});
 }
 
