@@ -193,6 +193,7 @@ void GameObject::setParent(GameObject* newParent, bool keepWorldPose) {
 void GameObject::markPoseDirty() {
     worldDirty_ = true;
     ++poseVersion_;
+    if (poseWatch_ && scene_) scene_->notePoseChange(*this);
     for (auto& c : children_) c->markPoseDirty();
 }
 

@@ -113,6 +113,11 @@ public:
     Vec3 inverseTransformDirection(Vec3 d) const { return rotation().inverse() * d; }
     // Counts every change of this object's world pose or scale; physics and rendering poll it.
     std::uint64_t poseVersion() const;
+    // Engine-internal: a number the physics server gives objects it keeps records for (0: none).
+    // The first pose change of such an object in each round is noted in its scene (Scene::takePoseChanges),
+    // so the server need not look at objects that stood still.
+    void setPoseWatch(std::uint32_t id) { poseWatch_ = id; }
+    std::uint32_t poseWatch() const { return poseWatch_; }
 
     // --- components ---
     template <class T, class... Args>
@@ -167,6 +172,8 @@ private:
     mutable Quat worldRotation_{};
     mutable bool worldDirty_ = true;
     std::uint64_t poseVersion_ = 0;
+    std::uint32_t poseWatch_ = 0;
+    std::uint32_t poseRound_ = 0;  // the scene's round in which the last change was noted
     void refreshWorld() const;
 };
 

@@ -58,6 +58,14 @@ public:
     T* findFirstOfType(bool includeInactive = false) const;
     std::size_t objectCount() const { return objectCount_; }
 
+    // Engine-internal: the watch numbers (GameObject::setPoseWatch) of objects whose pose changed
+    // since the last call, each once, replacing what `out` held; a new round starts.
+    void takePoseChanges(std::vector<std::uint32_t>& out) {
+        out.clear();
+        out.swap(poseChanges_);
+        ++poseRound_;
+    }
+
     // Opens a build batch: creation hooks of objects made inside it wait until the outermost closes.
     class Batch {
     public:
@@ -84,6 +92,11 @@ private:
     void activate(Behaviour& b);    // awake (once) and onEnable as its state asks
     void deactivate(Behaviour& b);  // onDisable if it had been enabled
     void closeBatch();
+    void notePoseChange(GameObject& o) {
+        if (o.poseRound_ == poseRound_) return;
+        o.poseRound_ = poseRound_;
+        poseChanges_.push_back(o.poseWatch_);
+    }
 
     // Frame steps, in the order Engine::frame calls them.
     void runStarts();
@@ -112,6 +125,8 @@ private:
     bool behavioursDirty_ = false;
     std::vector<std::weak_ptr<GameObject>> removals_;
     std::vector<std::weak_ptr<Behaviour>> componentRemovals_;
+    std::vector<std::uint32_t> poseChanges_;  // watched objects moved in this round
+    std::uint32_t poseRound_ = 1;
 };
 
 // Active objects: the flat list of live behaviours, in creation order (no tree walk). Inactive

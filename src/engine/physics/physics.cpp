@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "engine/core/log.h"
+#include "engine/core/scene.h"
 #include "engine/physics/physics_world.h"
 #include "engine/render/mesh.h"
 
@@ -151,6 +152,7 @@ void Rigidbody::onDestroy() { onDisable(); }
 void Rigidbody::addForce(Vec3 f, ForceMode mode) {
     if (!isFinite(f)) return;
     float m = std::max(mass, 1e-4f);
+    pending_.any = true;
     switch (mode) {
         case ForceMode::force: pending_.force += f; break;
         case ForceMode::acceleration: pending_.force += f * m; break;
@@ -163,6 +165,7 @@ void Rigidbody::addForceAtPosition(Vec3 f, Vec3 p, ForceMode mode) {
     if (!isFinite(f) || !isFinite(p)) return;
     float m = std::max(mass, 1e-4f);
     if (mode == ForceMode::acceleration || mode == ForceMode::velocityChange) f = f * m;
+    pending_.any = true;
     if (mode == ForceMode::force || mode == ForceMode::acceleration)
         pending_.forcesAt.emplace_back(f, p);
     else
@@ -171,6 +174,7 @@ void Rigidbody::addForceAtPosition(Vec3 f, Vec3 p, ForceMode mode) {
 
 void Rigidbody::addTorque(Vec3 t, ForceMode mode) {
     if (!isFinite(t)) return;
+    pending_.any = true;
     switch (mode) {
         case ForceMode::force: pending_.torque += t; break;
         case ForceMode::acceleration: pending_.angularAcceleration += t; break;
@@ -238,6 +242,7 @@ void Physics::add(Collider& c) {
     rec->serial = c.slot_.serial;
     rec->index = world_->colliders.size();
     c.slot_.rec = rec.get();
+    rec->watch = world_->watch(c.object());
     world_->colliders.push_back(std::move(rec));
 }
 
@@ -247,6 +252,7 @@ void Physics::remove(Collider& c) {
     World& w = *world_;
     w.forgetPairsOf(*rec, true);
     w.detachCollider(*rec);
+    w.unwatch(c.object());
     c.slot_.rec = nullptr;
     std::size_t i = rec->index;
     std::swap(w.colliders[i], w.colliders.back());
@@ -265,6 +271,7 @@ void Physics::add(Rigidbody& b) {
     rec->velocityWritten = Vec3{1e30f, 0, 0};
     rec->angularWritten = Vec3{1e30f, 0, 0};
     b.slot_.rec = rec.get();
+    rec->watch = world_->watch(b.object());
     world_->bodies.push_back(std::move(rec));
     ++world_->bodySet;
     world_->bodiesNeedSort = true;
@@ -287,6 +294,7 @@ void Physics::remove(Rigidbody& b) {
             c->built = false;
         }
     w.destroyBody(*rec);
+    w.unwatch(b.object());
     b.slot_.rec = nullptr;
     std::size_t i = rec->index;
     std::swap(w.bodies[i], w.bodies.back());
@@ -320,6 +328,40 @@ void Physics::remove(FixedJoint& j) {
 // ---------------------------------------------------------------------------------------------
 // Keeping Bullet in step with the scene
 // ---------------------------------------------------------------------------------------------
+
+std::uint32_t Physics::World::watch(GameObject& o) {
+    if (!scene) scene = o.scene();
+    std::uint32_t id = o.poseWatch();
+    if (!id || id > watches.size() || watches[id - 1].object != &o) {
+        if (!freeWatches.empty()) {
+            id = freeWatches.back();
+            freeWatches.pop_back();
+        } else {
+            watches.emplace_back();
+            moved.push_back(0);
+            id = static_cast<std::uint32_t>(watches.size());
+        }
+        watches[id - 1].object = &o;
+        o.setPoseWatch(id);
+        // A new record looks at its pose in the next step whatever the object did.
+        if (!moved[id - 1]) {
+            moved[id - 1] = 1;
+            movedList.push_back(id);
+        }
+    }
+    ++watches[id - 1].records;
+    return id;
+}
+
+void Physics::World::unwatch(GameObject& o) {
+    std::uint32_t id = o.poseWatch();
+    if (!id || id > watches.size() || watches[id - 1].object != &o) return;
+    Watch& w = watches[id - 1];
+    if (--w.records > 0) return;
+    w.object = nullptr;
+    o.setPoseWatch(0);
+    freeWatches.push_back(id);
+}
 
 ColliderRec* Physics::World::colliderOf(const btCollisionObject* o, int childIndex) {
     if (!o) return nullptr;
@@ -541,18 +583,36 @@ void Physics::World::rebuildCompound(BodyRec& b) {
 }
 
 void Physics::World::sync() {
-    // 1. Colliders: owner, shape and pose.
-    for (std::size_t i = 0; i < colliders.size(); ++i) {
-        ColliderRec& c = *colliders[i];
-        GameObject& o = c.collider->object();
+    // Which watched objects moved since the last step: their scene noted them as they moved.
+    if (scene) {
+        scene->takePoseChanges(movedScratchIds);
+        for (std::uint32_t id : movedScratchIds)
+            if (id && id <= moved.size() && !moved[id - 1]) {
+                moved[id - 1] = 1;
+                movedList.push_back(id);
+            }
+    }
+
+    // 1. Colliders: owner, shape and pose. Most stood still and kept their shape: one look at the
+    // record and the component's shape fields, which code may change directly.
+    for (auto& cp : colliders) {
+        ColliderRec& c = *cp;
+        Collider& col = *c.collider;
+        bool moved = movedSinceLastStep(c.watch);
+        bool sameShape = c.trigger == col.isTrigger && col.hasShape(c.desc);
+        if (!moved && c.built && c.ownerSet == bodySet && sameShape) continue;
+        GameObject& o = col.object();
         std::uint64_t pose = o.poseVersion();
         bool rebuild = !c.built;
-        // Look for the owning body again only when bodies came or went or the ancestry changed.
+        // Look for the owning body again only when bodies came or went or the ancestry changed
+        // (a new parent moves the object, so an object that stood still kept its ancestry).
         bool sameChain = bodySet == c.ownerSet;
-        std::size_t depth = 0;
-        for (const GameObject* g = o.parent(); g && sameChain; g = g->parent(), ++depth)
-            sameChain = depth < c.chain.size() && c.chain[depth] == g;
-        sameChain = sameChain && depth == c.chain.size();
+        if (sameChain && moved) {
+            std::size_t depth = 0;
+            for (const GameObject* g = o.parent(); g && sameChain; g = g->parent(), ++depth)
+                sameChain = depth < c.chain.size() && c.chain[depth] == g;
+            sameChain = sameChain && depth == c.chain.size();
+        }
         if (!sameChain) {
             c.ownerSet = bodySet;
             c.chain.clear();
@@ -576,10 +636,9 @@ void Physics::World::sync() {
                 rebuild = true;
             }
         }
-        ShapeDesc d = c.collider->shape();
-        if (!(d == c.desc) || c.trigger != c.collider->isTrigger) {
-            c.desc = d;
-            c.trigger = c.collider->isTrigger;
+        if (!sameShape) {
+            c.desc = col.shape();
+            c.trigger = col.isTrigger;
             rebuild = true;
         }
         if (rebuild) {
@@ -590,7 +649,7 @@ void Physics::World::sync() {
         if (pose != c.posePushed) {
             c.posePushed = pose;
             if (c.inWorld) {
-                c.object->setWorldTransform(shapePose(*c.collider, c.desc));
+                c.object->setWorldTransform(shapePose(col, c.desc));
                 dynamics.updateSingleAabb(c.object.get());
             } else if (c.body) {
                 c.body->childPosesDirty = true;
@@ -609,11 +668,16 @@ void Physics::World::sync() {
         BodyRec& b = *bp;
         Rigidbody& rb = *b.rb;
         GameObject& o = rb.object();
+        bool moved = movedSinceLastStep(b.watch);
+        b.jointed = false;  // set again below, from the joints
         if (b.body && (b.kinematic != rb.isKinematic || !(b.com == rb.centerOfMass))) {
             destroyBody(b);
             b.childPosesDirty = !b.children.empty();  // child poses are relative to the centre of mass
         }
-        if (!b.body) createBody(b);
+        if (!b.body) {
+            createBody(b);
+            moved = true;
+        }
         btRigidBody& body = *b.body;
         if (b.childPosesDirty) {
             btTransform bodyInv = (poseOf(o) * b.comOffset()).inverse();
@@ -658,11 +722,12 @@ void Physics::World::sync() {
             rb.pending_.clear();
             continue;
         }
-        btTransform pose = b.com == Vec3{} ? poseOf(o) : poseOf(o) * b.comOffset();
         if (b.kinematic) {
-            // Kinematic bodies follow their object every step; Bullet derives their velocity.
-            b.motion->setWorldTransform(pose);
-        } else if (o.poseVersion() != b.poseWritten) {
+            // Kinematic bodies follow their object; Bullet derives their velocity from the motion
+            // state, which keeps the last pose while the object stands still.
+            if (moved) b.motion->setWorldTransform(b.com == Vec3{} ? poseOf(o) : poseOf(o) * b.comOffset());
+        } else if (moved && o.poseVersion() != b.poseWritten) {
+            btTransform pose = b.com == Vec3{} ? poseOf(o) : poseOf(o) * b.comOffset();
             body.setWorldTransform(pose);
             body.setInterpolationWorldTransform(pose);
             b.motion->setWorldTransform(pose);
@@ -672,27 +737,30 @@ void Physics::World::sync() {
             if (!(rb.velocity == b.velocityWritten)) body.setLinearVelocity(toBt(rb.velocity));
             if (!(rb.angularVelocity == b.angularWritten)) body.setAngularVelocity(toBt(rb.angularVelocity));
             auto& p = rb.pending_;
-            if (p.force.lengthSquared() > 0) body.applyCentralForce(toBt(p.force));
-            if (p.torque.lengthSquared() > 0) body.applyTorque(toBt(p.torque));
-            if (p.impulse.lengthSquared() > 0) body.applyCentralImpulse(toBt(p.impulse));
-            if (p.angularImpulse.lengthSquared() > 0) body.applyTorqueImpulse(toBt(p.angularImpulse));
-            bool angularAcc = p.angularAcceleration.lengthSquared() > 0;
-            bool angularDv = p.angularVelocityChange.lengthSquared() > 0;
-            if (angularAcc || angularDv) {
-                btMatrix3x3 inertia = worldInertia(body);
-                if (angularAcc) body.applyTorque(inertia * toBt(p.angularAcceleration));
-                if (angularDv) body.applyTorqueImpulse(inertia * toBt(p.angularVelocityChange));
+            if (p.any) {
+                if (p.force.lengthSquared() > 0) body.applyCentralForce(toBt(p.force));
+                if (p.torque.lengthSquared() > 0) body.applyTorque(toBt(p.torque));
+                if (p.impulse.lengthSquared() > 0) body.applyCentralImpulse(toBt(p.impulse));
+                if (p.angularImpulse.lengthSquared() > 0) body.applyTorqueImpulse(toBt(p.angularImpulse));
+                bool angularAcc = p.angularAcceleration.lengthSquared() > 0;
+                bool angularDv = p.angularVelocityChange.lengthSquared() > 0;
+                if (angularAcc || angularDv) {
+                    btMatrix3x3 inertia = worldInertia(body);
+                    if (angularAcc) body.applyTorque(inertia * toBt(p.angularAcceleration));
+                    if (angularDv) body.applyTorqueImpulse(inertia * toBt(p.angularVelocityChange));
+                }
+                for (auto& [f, at] : p.forcesAt) body.applyForce(toBt(f), toBt(at) - body.getCenterOfMassPosition());
+                for (auto& [f, at] : p.impulsesAt) body.applyImpulse(toBt(f), toBt(at) - body.getCenterOfMassPosition());
             }
-            for (auto& [f, at] : p.forcesAt) body.applyForce(toBt(f), toBt(at) - body.getCenterOfMassPosition());
-            for (auto& [f, at] : p.impulsesAt) body.applyImpulse(toBt(f), toBt(at) - body.getCenterOfMassPosition());
         }
         rb.pending_.clear();
     }
+    for (std::uint32_t id : movedList) moved[id - 1] = 0;
+    movedList.clear();
     syncJoints();
 
     // 3. Kinematic bodies that carry only triggers stay out of Bullet unless a joint or a
     // vehicle holds them: their triggers follow the object anyway.
-    for (auto& bp : bodies) bp->jointed = false;
     for (auto& j : joints) {
         if (j->a) j->a->jointed = true;
         if (j->b) j->b->jointed = true;

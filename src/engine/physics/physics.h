@@ -1,6 +1,7 @@
 // Rigid-body physics for game code: colliders, rigid bodies, fixed joints, contacts, ray casts.
 // Bullet does the work behind Physics; no library type crosses this header.
 #pragma once
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <memory>
@@ -73,6 +74,8 @@ public:
     // Whether a world point lies inside the shape (ray casts skip colliders around their origin).
     virtual bool containsPoint(Vec3 worldPoint) const = 0;
     virtual ShapeDesc shape() const = 0;
+    // Whether shape() would give d; checked every step, so cheaper than building a description.
+    virtual bool hasShape(const ShapeDesc& d) const { return shape() == d; }
 
     void onEnable() override;
     void onDisable() override;
@@ -91,6 +94,9 @@ public:
                                              field("center", &BoxCollider::center), field("size", &BoxCollider::size));
     bool containsPoint(Vec3 worldPoint) const override;
     ShapeDesc shape() const override;
+    bool hasShape(const ShapeDesc& d) const override {
+        return d.kind == ShapeDesc::Kind::box && d.center == center && d.size == size;
+    }
 };
 
 class SphereCollider final : public Collider {
@@ -102,6 +108,9 @@ public:
                                              field("radius", &SphereCollider::radius));
     bool containsPoint(Vec3 worldPoint) const override;
     ShapeDesc shape() const override;
+    bool hasShape(const ShapeDesc& d) const override {
+        return d.kind == ShapeDesc::Kind::sphere && d.center == center && d.radius == radius;
+    }
 };
 
 class CapsuleCollider final : public Collider {
@@ -116,6 +125,10 @@ public:
         field("direction", &CapsuleCollider::direction));
     bool containsPoint(Vec3 worldPoint) const override;
     ShapeDesc shape() const override;
+    bool hasShape(const ShapeDesc& d) const override {
+        return d.kind == ShapeDesc::Kind::capsule && d.center == center && d.radius == radius &&
+               d.height == height && d.axis == std::clamp(direction, 0, 2);
+    }
 };
 
 // A triangle mesh (static geometry, paintable models). Under a rigid body it follows the body
@@ -185,11 +198,14 @@ private:
         // Scaled by the world inertia tensor in the step, when the body's pose is known.
         Vec3 angularAcceleration, angularVelocityChange;
         std::vector<std::pair<Vec3, Vec3>> forcesAt, impulsesAt;  // (force, world point)
+        bool any = false;  // something was added since the last clear
         // Keeps the lists' storage, so steady forces allocate nothing per step.
         void clear() {
+            if (!any) return;
             force = torque = impulse = angularImpulse = angularAcceleration = angularVelocityChange = Vec3{};
             forcesAt.clear();
             impulsesAt.clear();
+            any = false;
         }
     };
     Pending pending_;

@@ -25,20 +25,23 @@ namespace detail {
 enum : int { tagCollider = 1, tagBody = 2 };
 
 struct ColliderRec {
+    // What every step looks at first, together.
     Collider* collider = nullptr;
+    std::uint32_t watch = 0;  // the object's watch number
+    bool trigger = false;
+    bool built = false;
+    bool standalone = false;
+    std::uint64_t ownerSet = 0;
+    ShapeDesc desc;
+
     std::weak_ptr<Behaviour> weak;
     std::uint64_t serial = 0;
     std::size_t index = 0;          // in World::colliders
     BodyRec* body = nullptr;        // compound it belongs to (solid convex under a body)
     BodyRec* rbRec = nullptr;       // nearest body at or above, for reports and following
-    std::uint64_t ownerSet = 0;
     std::vector<const GameObject*> chain;  // ancestors when the owner was last looked up
     std::uint64_t posePushed = ~0ull;
-    ShapeDesc desc;
     Vec3 scale{1, 1, 1};
-    bool trigger = false;
-    bool built = false;
-    bool standalone = false;
     std::unique_ptr<btCollisionShape> shape;
     std::unique_ptr<btTriangleIndexVertexArray> meshArray;
     std::vector<btVector3> meshVerts;  // scaled local vertices
@@ -49,28 +52,31 @@ struct ColliderRec {
 };
 
 struct BodyRec {
+    // What every step looks at first, together: the settings last pushed to Bullet, so field
+    // writes are noticed.
     Rigidbody* rb = nullptr;
+    std::uint32_t watch = 0;      // the object's watch number
+    bool inWorld = false;
+    bool jointed = false;
+    bool childPosesDirty = false;
+    bool kinematic = false, gravity = true;
+    int pins = 0;  // vehicles that need this body simulated even without solid colliders
+    float mass = -1, drag = -1, angularDrag = -1;
+    int constraintFlags = -1;
+    Vec3 com;
+    Vec3 velocityWritten, angularWritten;
+    std::uint64_t poseWritten = ~0ull;
+    std::vector<ColliderRec*> children;  // compound order
+
     std::weak_ptr<Behaviour> weak;
     std::uint64_t serial = 0;
     std::size_t index = 0;
     int depth = 0;
-    std::vector<ColliderRec*> children;  // compound order
     std::unique_ptr<btCompoundShape> compound;
     std::unique_ptr<btSphereShape> placeholder;  // a body without solid colliders touches nothing
     std::unique_ptr<btDefaultMotionState> motion;
     std::unique_ptr<btRigidBody> body;
     std::uint64_t generation = 0;
-    bool inWorld = false;
-    bool jointed = false;
-    int pins = 0;  // vehicles that need this body simulated even without solid colliders
-    bool childPosesDirty = false;
-    // What was last pushed to Bullet, so field writes are noticed.
-    float mass = -1, drag = -1, angularDrag = -1;
-    bool kinematic = false, gravity = true;
-    int constraintFlags = -1;
-    Vec3 com;
-    std::uint64_t poseWritten = ~0ull;
-    Vec3 velocityWritten, angularWritten;
     btTransform comOffset() const { return btTransform(btQuaternion::getIdentity(), toBt(com)); }
 };
 
@@ -120,6 +126,23 @@ struct Physics::World {
     std::vector<std::unique_ptr<detail::ColliderRec>> colliders;
     std::vector<std::unique_ptr<detail::BodyRec>> bodies;
     std::vector<std::unique_ptr<detail::JointRec>> joints;
+
+    // Objects that carry records, by the watch number they hold (GameObject::setPoseWatch): their
+    // scene notes which of them moved, so a step looks again only at those records.
+    struct Watch {
+        GameObject* object = nullptr;  // nullptr: a free number
+        int records = 0;
+    };
+    std::vector<Watch> watches;       // number - 1
+    std::vector<std::uint8_t> moved;  // number - 1: the object moved since the last step
+    std::vector<std::uint32_t> freeWatches;
+    std::vector<std::uint32_t> movedList;  // the numbers set in `moved`
+    std::vector<std::uint32_t> movedScratchIds;
+    Scene* scene = nullptr;
+    std::uint32_t watch(GameObject& o);
+    void unwatch(GameObject& o);
+    bool movedSinceLastStep(std::uint32_t id) const { return moved[id - 1] != 0; }
+
     std::vector<detail::StepListener*> listeners;
     std::vector<detail::StepListener*> listenerScratch;  // the step's copy, kept for its storage
     std::uint64_t nextSerial = 1;
