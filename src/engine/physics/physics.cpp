@@ -664,6 +664,7 @@ void Physics::World::sync() {
         for (std::size_t i = 0; i < bodies.size(); ++i) bodies[i]->index = i;
         bodiesNeedSort = false;
     }
+    bool placing = false;  // some body may go into Bullet or leave it
     for (auto& bp : bodies) {
         BodyRec& b = *bp;
         Rigidbody& rb = *b.rb;
@@ -717,6 +718,8 @@ void Physics::World::sync() {
             body.setAngularFactor(btVector3(k & constraints::freezeRotationX ? 0 : 1, k & constraints::freezeRotationY ? 0 : 1,
                                             k & constraints::freezeRotationZ ? 0 : 1));
         }
+        // Without joints, whether the body belongs in Bullet is known already (see 3).
+        placing = placing || !joints.empty() || (!b.kinematic || !b.children.empty() || b.pins > 0) != b.inWorld;
         if (!b.inWorld && b.kinematic) {
             // Outside Bullet (a trigger carrier): nothing reads its pose there.
             rb.pending_.clear();
@@ -761,6 +764,7 @@ void Physics::World::sync() {
 
     // 3. Kinematic bodies that carry only triggers stay out of Bullet unless a joint or a
     // vehicle holds them: their triggers follow the object anyway.
+    if (!placing) return;
     for (auto& j : joints) {
         if (j->a) j->a->jointed = true;
         if (j->b) j->b->jointed = true;

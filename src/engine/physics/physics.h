@@ -194,11 +194,11 @@ private:
     friend class Physics;
     friend struct detail::BodyRec;
     struct Pending {
+        bool any = false;  // something was added since the last clear; first, next to the fields
         Vec3 force, torque, impulse, angularImpulse;
         // Scaled by the world inertia tensor in the step, when the body's pose is known.
         Vec3 angularAcceleration, angularVelocityChange;
         std::vector<std::pair<Vec3, Vec3>> forcesAt, impulsesAt;  // (force, world point)
-        bool any = false;  // something was added since the last clear
         // Keeps the lists' storage, so steady forces allocate nothing per step.
         void clear() {
             if (!any) return;

@@ -24,37 +24,39 @@ namespace detail {
 // userIndex values on Bullet objects, so a hit or a pair can be traced back to its record.
 enum : int { tagCollider = 1, tagBody = 2 };
 
-struct ColliderRec {
+// Aligned, so what every step looks at shares the first cache lines.
+struct alignas(64) ColliderRec {
     // What every step looks at first, together.
     Collider* collider = nullptr;
     std::uint32_t watch = 0;  // the object's watch number
     bool trigger = false;
     bool built = false;
     bool standalone = false;
+    bool inWorld = false;
     std::uint64_t ownerSet = 0;
     ShapeDesc desc;
+    std::uint64_t posePushed = ~0ull;
+    std::unique_ptr<btCollisionObject> object;  // standalone objects only
+    BodyRec* body = nullptr;        // compound it belongs to (solid convex under a body)
+    BodyRec* rbRec = nullptr;       // nearest body at or above, for reports and following
+    Vec3 scale{1, 1, 1};
 
     std::weak_ptr<Behaviour> weak;
     std::uint64_t serial = 0;
     std::size_t index = 0;          // in World::colliders
-    BodyRec* body = nullptr;        // compound it belongs to (solid convex under a body)
-    BodyRec* rbRec = nullptr;       // nearest body at or above, for reports and following
     std::vector<const GameObject*> chain;  // ancestors when the owner was last looked up
-    std::uint64_t posePushed = ~0ull;
-    Vec3 scale{1, 1, 1};
     std::unique_ptr<btCollisionShape> shape;
     std::unique_ptr<btTriangleIndexVertexArray> meshArray;
     std::vector<btVector3> meshVerts;  // scaled local vertices
     std::vector<int> meshIndices;
     std::vector<Vec2> meshUVs;
-    std::unique_ptr<btCollisionObject> object;  // standalone objects only
-    bool inWorld = false;
 };
 
-struct BodyRec {
+struct alignas(64) BodyRec {
     // What every step looks at first, together: the settings last pushed to Bullet, so field
     // writes are noticed.
     Rigidbody* rb = nullptr;
+    std::unique_ptr<btRigidBody> body;
     std::uint32_t watch = 0;      // the object's watch number
     bool inWorld = false;
     bool jointed = false;
@@ -75,7 +77,6 @@ struct BodyRec {
     std::unique_ptr<btCompoundShape> compound;
     std::unique_ptr<btSphereShape> placeholder;  // a body without solid colliders touches nothing
     std::unique_ptr<btDefaultMotionState> motion;
-    std::unique_ptr<btRigidBody> body;
     std::uint64_t generation = 0;
     btTransform comOffset() const { return btTransform(btQuaternion::getIdentity(), toBt(com)); }
 };
