@@ -160,6 +160,7 @@ private:
     bool removing_ = false;
     bool persistent_ = false;
     int sceneIndex_ = -1;
+    std::uint32_t poseWatch_ = 0;  // fills padding, so objects stay the same size
     Scene* scene_ = nullptr;
     GameObject* parent_ = nullptr;
     std::vector<std::shared_ptr<GameObject>> children_;
@@ -171,9 +172,8 @@ private:
     mutable Mat4 world_;
     mutable Quat worldRotation_{};
     mutable bool worldDirty_ = true;
+    std::uint32_t poseRound_ = 0;  // the scene's round in which the last change was noted (fills padding)
     std::uint64_t poseVersion_ = 0;
-    std::uint32_t poseWatch_ = 0;
-    std::uint32_t poseRound_ = 0;  // the scene's round in which the last change was noted
     void refreshWorld() const;
 };
 
