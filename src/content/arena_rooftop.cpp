@@ -194,6 +194,9 @@ void buildRooftopRumble(engine::Scene& scene) {
     rs.fogMode = engine::FogMode::exponentialSquared;
     rs.fogColor = Color{0.86f, 0.70f, 0.58f, 1};
     rs.fogDensity = 0.0095f;
+    // One shadow map over the whole roof, shared by both players' cameras.
+    rs.shadowAreaCentre = {0, 0, 0};
+    rs.shadowAreaRadius = roofHalf * 1.3f;
 
     GameObject& sun = scene.createObject("Sun");
     sun.setLocalEulerAngles({38, -40, 0});
