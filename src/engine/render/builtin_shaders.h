@@ -56,7 +56,7 @@ void main() {
     float ndl = max(dot(n, uSunDirection), 0.0);
     vec3 h = normalize(uSunDirection + v);
     float gloss = aParams.x;
-    float spec = pow(max(dot(n, h), 0.0), 4.0 + 60.0 * gloss * gloss) * gloss * 0.55 * step(0.0001, ndl);
+    float specular = pow(max(dot(n, h), 0.0), 4.0 + 60.0 * gloss * gloss) * gloss * 0.55 * step(0.0001, ndl);
     float rim = pow(1.0 - max(dot(n, v), 0.0), 4.0) * 0.15;
     vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
     vAmbient = ambient * (1.0 + rim) + vec3(aParams.y);
@@ -68,7 +68,7 @@ void main() {
         vAmbient += uPointColor[i] * (max(dot(n, d / max(pd, 1e-4)), 0.0) * att * att);
     }
 #endif
-    vLight = vec3(ndl, spec, 1.0);
+    vLight = vec3(ndl, specular, 1.0);
 #elif LIT == 2
     vec3 n = normalize(mat3(model) * aNormal);
     float rim = pow(1.0 - abs(dot(n, toCamera / max(dist, 1e-4))), max(aParams.y, 0.1));
