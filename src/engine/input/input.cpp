@@ -59,20 +59,24 @@ void Input::holdTouch(Vec2 position, int frames, int id) {
 }
 
 void Input::bindButton(std::string_view button, std::vector<std::string> keys) {
+    bindingsDirty_ = true;
     auto& list = buttonBindings_[std::string(button)];
     list.insert(list.end(), std::make_move_iterator(keys.begin()), std::make_move_iterator(keys.end()));
 }
 
 void Input::bindAxisKeys(std::string_view axisName, std::vector<std::string> negativeKeys,
                          std::vector<std::string> positiveKeys, float scale) {
+    bindingsDirty_ = true;
     axisKeys_.push_back({std::string(axisName), std::move(negativeKeys), std::move(positiveKeys), scale});
 }
 
 void Input::bindAccelerationKey(std::string keyName, Vec3 value) {
+    bindingsDirty_ = true;
     accelerationKeys_.push_back({std::move(keyName), value});
 }
 
 void Input::clearBindings() {
+    bindingsDirty_ = true;
     buttonBindings_.clear();
     for (const auto& k : axisKeys_) setAxis(k.axis, 0, keySource_);
     axisKeys_.clear();
@@ -95,17 +99,28 @@ void Input::beginFrame() {
         }
     }
 
-    previousKeys_ = keys_;
-    keys_ = deviceKeys_;
+    std::set<std::string, std::less<>> raw = deviceKeys_;
     for (auto it = heldKeys_.begin(); it != heldKeys_.end();) {
         if (it->second.frames <= 0) {
             it = heldKeys_.erase(it);
             continue;
         }
-        keys_.insert(it->first);
+        raw.insert(it->first);
         --it->second.frames;
         ++it;
     }
+    // Most frames no key changes: buttons and keyboard axes then stay as they were.
+    if (raw == rawKeys_ && !bindingsDirty_) {
+        down_.clear();
+        up_.clear();
+        previousKeys_ = keys_;
+        advanceTouches();
+        return;
+    }
+    bindingsDirty_ = false;
+    rawKeys_ = raw;
+    previousKeys_ = std::move(keys_);
+    keys_ = std::move(raw);
     // Virtual buttons follow their keys in the same frame (a bound key is never a virtual button).
     std::vector<std::string> virtualHeld;
     for (const auto& [buttonName, boundKeys] : buttonBindings_)
@@ -131,6 +146,10 @@ void Input::beginFrame() {
     for (const auto& a : accelerationKeys_)
         if (keys_.count(a.key)) keyedAcceleration_ = a.value;
 
+    advanceTouches();
+}
+
+void Input::advanceTouches() {
     touches_ = deviceTouches_;
     for (auto it = heldTouches_.begin(); it != heldTouches_.end();) {
         Touch t = it->touch;

@@ -108,6 +108,9 @@ private:
     std::map<std::string, std::map<int, float>, std::less<>> axes_;
     std::map<std::string, std::pair<float, int>, std::less<>> axisOverrides_;
     std::set<std::string, std::less<>> keys_, deviceKeys_, previousKeys_, down_, up_;
+    std::set<std::string, std::less<>> rawKeys_;  // last frame's device and held keys, before bindings
+    bool bindingsDirty_ = true;                   // bindings changed: derive buttons and axes again
+    void advanceTouches();
     std::map<std::string, Held, std::less<>> heldKeys_;
     std::map<std::string, std::vector<std::string>, std::less<>> buttonBindings_;
     std::vector<AxisKeys> axisKeys_;
