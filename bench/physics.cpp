@@ -6,7 +6,8 @@
 // drives at full lock away from the other at a low top speed, so both cars circle in the open for
 // as long as the benchmark runs and the two worlds do the same kind of work whatever their paths.
 // Through the engine: the scene's objects are moved, the engine's drive call is made, and the step
-// (sync, vehicle aids, Bullet, write-back, contact reports to every listener) runs as in the game.
+// (sync, Bullet, write-back, contact reports to every listener) runs as in the game; the grip aids
+// (steer helper, traction control, anti-roll, downforce) are off, as the bare world has none.
 // Bare Bullet: the least a game would write itself for the same world: Bullet objects moved directly,
 // wheel rays that skip the car itself and triggers, the drive force below the top speed, and after
 // the step the overlapping pairs, with the trigger enters and exits and the contacts that begin.
@@ -83,6 +84,11 @@ struct EngineArena {
             rb.centerOfMass = {0, -0.4f, 0};
             auto& car = robot.addComponent<WheeledVehicle>();
             car.topSpeed = topSpeed;
+            // The bare world has no grip aids, so the same world through the engine has none either.
+            car.steerHelper = 0;
+            car.tractionControl = 0;
+            car.antiRoll = 0;
+            car.downforce = 0;
             cars.push_back(&car);
         }
         for (int i = 0; i < triggerCount; ++i) {
