@@ -1103,6 +1103,19 @@ bool queryable(const btCollisionObject* o) {
     return PairFilter::side(o, b);
 }
 
+// The collider a ray or sweep touched, when the query takes it: on a compound body the shape
+// index names the child; on a mesh it is the triangle, passed back for texture coordinates.
+// Colliders that contain the query's origin are skipped.
+ColliderRec* acceptedHit(const btCollisionObject* object, const btCollisionWorld::LocalShapeInfo* info, int mask,
+                         QueryTriggers triggers, Vec3 origin, int& triangle) {
+    bool body = object->getUserIndex() == detail::tagBody;
+    int child = body && info ? info->m_triangleIndex : -1;
+    ColliderRec* c = Physics::World::colliderOf(object, child);
+    if (!acceptsCollider(c, mask, triggers) || c->collider->containsPoint(origin)) return nullptr;
+    triangle = !body && info ? info->m_triangleIndex : -1;
+    return c;
+}
+
 struct RayCallback final : btCollisionWorld::ClosestRayResultCallback {
     RayCallback(const btVector3& from, const btVector3& to, int mask_, QueryTriggers t, Vec3 origin_)
         : ClosestRayResultCallback(from, to), mask(mask_), triggers(t), origin(origin_) {}
@@ -1116,15 +1129,12 @@ struct RayCallback final : btCollisionWorld::ClosestRayResultCallback {
         return queryable(static_cast<const btCollisionObject*>(proxy->m_clientObject));
     }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
-        const auto* info = r.m_localShapeInfo;
-        bool body = r.m_collisionObject->getUserIndex() == detail::tagBody;
-        int child = body && info ? info->m_triangleIndex : -1;
-        ColliderRec* c = Physics::World::colliderOf(r.m_collisionObject, child);
-        if (!acceptsCollider(c, mask, triggers)) return m_closestHitFraction;
-        if (c->collider->containsPoint(origin)) return m_closestHitFraction;
+        int tri = -1;
+        ColliderRec* c = acceptedHit(r.m_collisionObject, r.m_localShapeInfo, mask, triggers, origin, tri);
+        if (!c) return m_closestHitFraction;
         btScalar f = ClosestRayResultCallback::addSingleResult(r, normalInWorld);
         hitRec = c;
-        triangle = !body && info ? info->m_triangleIndex : -1;
+        triangle = tri;
         return f;
     }
 };
@@ -1143,15 +1153,12 @@ struct SweepCallback final : btCollisionWorld::ClosestConvexResultCallback {
         return queryable(static_cast<const btCollisionObject*>(proxy->m_clientObject));
     }
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorld) override {
-        const auto* info = r.m_localShapeInfo;
-        bool body = r.m_hitCollisionObject->getUserIndex() == detail::tagBody;
-        int child = body && info ? info->m_triangleIndex : -1;
-        ColliderRec* c = Physics::World::colliderOf(r.m_hitCollisionObject, child);
-        if (!acceptsCollider(c, mask, triggers)) return m_closestHitFraction;
-        if (c->collider->containsPoint(origin)) return m_closestHitFraction;
+        int tri = -1;
+        ColliderRec* c = acceptedHit(r.m_hitCollisionObject, r.m_localShapeInfo, mask, triggers, origin, tri);
+        if (!c) return m_closestHitFraction;
         btScalar f = ClosestConvexResultCallback::addSingleResult(r, normalInWorld);
         hitRec = c;
-        triangle = !body && info ? info->m_triangleIndex : -1;
+        triangle = tri;
         return f;
     }
 };
