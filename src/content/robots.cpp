@@ -177,7 +177,19 @@ GameObject& buildRobot(engine::Engine& e, int player, engine::ScreenLayout layou
     part(hull, "Nose", engine::Mesh::cube(), hullMaterial, {0, -0.05f, h.z * 0.5f - 0.15f}, {h.x * 0.96f, 0.18f, 0.75f},
          {22, 0, 0});
     part(hull, "Skirt", engine::Mesh::cube(), trimMaterial, {0, -h.y * 0.45f, 0}, {h.x + 0.08f, 0.12f, h.z + 0.04f});
-    part(hull, "Cabin", engine::Mesh::cube(), trimMaterial, {0, h.y * 0.5f + 0.14f, -0.35f}, {0.9f, 0.28f, 0.9f});
+    auto cabinMaterial = shiny(Color{0.46f, 0.48f, 0.52f, 1}, textures::metalPlate(e), 0.6f);
+    part(hull, "Cabin", engine::Mesh::cube(), cabinMaterial, {0, h.y * 0.5f + 0.14f, -0.35f}, {0.9f, 0.28f, 0.9f});
+    part(hull, "Roll Bar", engine::Mesh::cube(), trimMaterial, {0, h.y * 0.5f + 0.34f, -0.75f}, {1.1f, 0.08f, 0.1f});
+    for (float side : {-1.0f, 1.0f}) {
+        part(hull, "Roll Bar Post", engine::Mesh::cube(), trimMaterial, {side * 0.5f, h.y * 0.5f + 0.17f, -0.75f},
+             {0.08f, 0.34f, 0.08f});
+        part(hull, "Exhaust", engine::Mesh::cylinder(10), hubMaterial, {side * 0.42f, h.y * 0.5f + 0.12f, -h.z * 0.5f + 0.2f},
+             {0.12f, 0.18f, 0.12f});
+        part(hull, "Side Armour", engine::Mesh::cube(), trimMaterial, {side * (h.x * 0.5f + 0.02f), 0.02f, 0.05f},
+             {0.05f, h.y * 0.55f, h.z * 0.62f});
+    }
+    part(hull, "Rear Bumper", engine::Mesh::cube(), shiny(Color::white(), textures::hazardStripes(e), 0.3f),
+         {0, -0.08f, -h.z * 0.5f - 0.04f}, {h.x * 0.9f, 0.16f, 0.08f});
     part(hull, "Visor", engine::Mesh::cube(), glow, {0, h.y * 0.5f + 0.16f, 0.11f}, {0.7f, 0.1f, 0.04f});
     part(hull, "Stripe", engine::Mesh::cube(), trimMaterial, {0, h.y * 0.5f + 0.005f, 0.2f}, {0.28f, 0.02f, h.z - 0.6f});
     part(hull, "Tail Light L", engine::Mesh::cube(), glow, {-h.x * 0.35f, 0.02f, -h.z * 0.5f + 0.08f}, {0.3f, 0.08f, 0.04f});
