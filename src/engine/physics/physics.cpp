@@ -1116,49 +1116,55 @@ ColliderRec* acceptedHit(const btCollisionObject* object, const btCollisionWorld
     return c;
 }
 
-struct RayCallback final : btCollisionWorld::ClosestRayResultCallback {
-    RayCallback(const btVector3& from, const btVector3& to, int mask_, QueryTriggers t, Vec3 origin_)
-        : ClosestRayResultCallback(from, to), mask(mask_), triggers(t), origin(origin_) {}
+// What ray and sweep queries share: their filter, and the collider and triangle of the hit kept.
+struct QueryFilter {
     int mask;
     QueryTriggers triggers;
     Vec3 origin;
     ColliderRec* hitRec = nullptr;
     int triangle = -1;
+
+    // The accepted collider of a touch, else nullptr; kept as the hit by `keep`.
+    ColliderRec* accept(const btCollisionObject* object, const btCollisionWorld::LocalShapeInfo* info, int& tri) const {
+        return acceptedHit(object, info, mask, triggers, origin, tri);
+    }
+    void keep(ColliderRec* c, int tri) {
+        hitRec = c;
+        triangle = tri;
+    }
+};
+
+struct RayCallback final : btCollisionWorld::ClosestRayResultCallback, QueryFilter {
+    RayCallback(const btVector3& from, const btVector3& to, int mask_, QueryTriggers t, Vec3 origin_)
+        : ClosestRayResultCallback(from, to), QueryFilter{mask_, t, origin_} {}
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         return queryable(static_cast<const btCollisionObject*>(proxy->m_clientObject));
     }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
         int tri = -1;
-        ColliderRec* c = acceptedHit(r.m_collisionObject, r.m_localShapeInfo, mask, triggers, origin, tri);
+        ColliderRec* c = accept(r.m_collisionObject, r.m_localShapeInfo, tri);
         if (!c) return m_closestHitFraction;
         btScalar f = ClosestRayResultCallback::addSingleResult(r, normalInWorld);
-        hitRec = c;
-        triangle = tri;
+        keep(c, tri);
         return f;
     }
 };
 
-struct SweepCallback final : btCollisionWorld::ClosestConvexResultCallback {
+struct SweepCallback final : btCollisionWorld::ClosestConvexResultCallback, QueryFilter {
     SweepCallback(const btVector3& from, const btVector3& to, int mask_, QueryTriggers t, Vec3 origin_, float radius_)
-        : ClosestConvexResultCallback(from, to), mask(mask_), triggers(t), origin(origin_), radius(radius_) {}
-    int mask;
-    QueryTriggers triggers;
-    Vec3 origin;
+        : ClosestConvexResultCallback(from, to), QueryFilter{mask_, t, origin_}, radius(radius_) {}
     float radius;
-    ColliderRec* hitRec = nullptr;
-    int triangle = -1;
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         return queryable(static_cast<const btCollisionObject*>(proxy->m_clientObject));
     }
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorld) override {
         int tri = -1;
-        ColliderRec* c = acceptedHit(r.m_hitCollisionObject, r.m_localShapeInfo, mask, triggers, origin, tri);
+        ColliderRec* c = accept(r.m_hitCollisionObject, r.m_localShapeInfo, tri);
         if (!c) return m_closestHitFraction;
         btScalar f = ClosestConvexResultCallback::addSingleResult(r, normalInWorld);
-        hitRec = c;
-        triangle = tri;
+        keep(c, tri);
         return f;
     }
 };
