@@ -1,15 +1,18 @@
-// Frame costs of the presentation showcase at 1280x720: the game's own CPU time per frame
-// (headless, nothing drawn) and whole frames drawn offscreen by Mesa's llvmpipe, by quality level.
+// Frame costs at 1280x720: the game's own CPU time per frame of the presentation showcase
+// (headless, nothing drawn), and whole frames of the showcase and of the rooftop arena in split
+// screen drawn offscreen by Mesa's llvmpipe, by quality level.
 // Software GL uses LP_NUM_THREADS rendering threads; this program asks for 2 unless told otherwise.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
 #include <cstdlib>
 
+#include "content/scenes.h"
 #include "content/showcase.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
+#include "engine/platform/settings.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/ui_system.h"
 
@@ -47,23 +50,53 @@ void ShowcaseGameCpuPerFrame(benchmark::State& state) {
 }
 BENCHMARK(ShowcaseGameCpuPerFrame)->Unit(benchmark::kMicrosecond);
 
-// Whole frames drawn offscreen; the argument is the quality level. "fps" is frames per wall second,
-// "cpu_ms" the process time per frame over all threads (the game's and llvmpipe's).
-void ShowcaseOffscreenFrame(benchmark::State& state) {
-    Showcase s(true, static_cast<int>(state.range(0)));
-    if (!s.ready) {
+// The rooftop arena as a match starts: both robots on the roof, one camera per player side by side.
+struct ArenaSplitScreen {
+    engine::Engine engine;
+    engine::Renderer& renderer = engine::rendererOf(engine);
+    bool ready = true;
+    explicit ArenaSplitScreen(int quality) {
+        engine::log::setPrinting(false);
+        renderer.setScreenSize(1280, 720);
+        ready = renderer.openOffscreen(1280, 720);
+        engine::ui::uiSystemOf(engine);
+        engine.setSettings(std::make_unique<engine::Settings>());
+        content::registerScenes(engine);
+        engine.loadSceneNow("Rooftop Rumble");
+        renderer.setQualityLevel(quality);
+        engine.stepFrames(20);
+    }
+};
+
+// Runs whole offscreen frames of `e`. "fps" is frames per wall second, "cpu_ms" the process time
+// per frame over all threads (the game's and llvmpipe's).
+void measureFrames(benchmark::State& state, engine::Engine& e, const engine::Renderer& r, bool ready) {
+    if (!ready) {
         state.SkipWithError("no offscreen GL");
         return;
     }
     double cpu0 = processSeconds();
-    for (auto _ : state) s.engine.frame(0.02);
+    for (auto _ : state) e.frame(0.02);
     double frames = static_cast<double>(state.iterations());
     state.counters["fps"] = benchmark::Counter(frames, benchmark::Counter::kIsRate);
     state.counters["cpu_ms"] = (processSeconds() - cpu0) / frames * 1000;
-    state.counters["draws"] = s.renderer.stats().drawCalls;
-    state.counters["triangles"] = s.renderer.stats().triangles;
+    state.counters["draws"] = r.stats().drawCalls;
+    state.counters["triangles"] = r.stats().triangles;
+}
+
+// Whole showcase frames drawn offscreen; the argument is the quality level.
+void ShowcaseOffscreenFrame(benchmark::State& state) {
+    Showcase s(true, static_cast<int>(state.range(0)));
+    measureFrames(state, s.engine, s.renderer, s.ready);
 }
 BENCHMARK(ShowcaseOffscreenFrame)->Arg(0)->Arg(1)->Arg(3)->Arg(4)->Arg(5)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+
+// Whole arena frames in split screen drawn offscreen; the argument is the quality level.
+void ArenaSplitScreenFrame(benchmark::State& state) {
+    ArenaSplitScreen a(static_cast<int>(state.range(0)));
+    measureFrames(state, a.engine, a.renderer, a.ready);
+}
+BENCHMARK(ArenaSplitScreenFrame)->DenseRange(0, 5)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 
 }  // namespace
 }  // namespace gearbrawl
