@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
+#include <chrono>
 #include <cstdlib>
 
 #include "content/scenes.h"
@@ -68,17 +69,23 @@ struct ArenaSplitScreen {
     }
 };
 
-// Runs whole offscreen frames of `e`. "fps" is frames per wall second, "cpu_ms" the process time
-// per frame over all threads (the game's and llvmpipe's).
-void measureFrames(benchmark::State& state, engine::Engine& e, const engine::Renderer& r, bool ready) {
+// Runs whole offscreen frames of `e`. Software GL queues frames and draws them on its own threads,
+// so the clock stops only once the picture has been read back, which waits for every queued frame.
+// "fps" is frames per wall second so measured, "cpu_ms" the process time per frame over all threads
+// (the game's and llvmpipe's).
+void measureFrames(benchmark::State& state, engine::Engine& e, engine::Renderer& r, bool ready) {
     if (!ready) {
         state.SkipWithError("no offscreen GL");
         return;
     }
+    using clock = std::chrono::steady_clock;
     double cpu0 = processSeconds();
+    auto wall0 = clock::now();
     for (auto _ : state) e.frame(0.02);
+    r.captureScreen();
+    double wall = std::chrono::duration<double>(clock::now() - wall0).count();
     double frames = static_cast<double>(state.iterations());
-    state.counters["fps"] = benchmark::Counter(frames, benchmark::Counter::kIsRate);
+    state.counters["fps"] = frames / wall;
     state.counters["cpu_ms"] = (processSeconds() - cpu0) / frames * 1000;
     state.counters["draws"] = r.stats().drawCalls;
     state.counters["triangles"] = r.stats().triangles;

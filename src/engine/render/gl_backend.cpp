@@ -172,6 +172,7 @@ private:
     Target& targetFor(RenderTexture& t);
     void ensureScreen(int w, int h, int samples);
     void ensureShadowMap(int size, bool soft);
+    void dropShadowMaps();
     bool shadowSoft_ = true;
     void clearTarget(Target& t);
 
@@ -188,6 +189,7 @@ private:
     bool shadowDrawn_ = false;
     Mat4 shadowVP_;
     void drawMeshes(const std::vector<const MeshItem*>& items, Program& prog, bool shadowPass, RenderStats& stats);
+    bool receivesShadow(const MeshItem& item) const;
     void drawQuads(std::vector<QuadVertex>& verts, std::vector<QuadBatch>& batches, const Mat4& viewProj, Vec3 camPos,
                    bool fog, RenderStats& stats);
     void drawOverlays(RenderStats& stats);
@@ -215,6 +217,7 @@ private:
         Color sunColor, ambientSky, ambientGround;
         int shadows = 0, points = 0, fog = 0;
         float shadowStrength = 0, shadowTexel = 0;
+        std::array<Plane, 6> lightPlanes{};  // the shadow map's box; only its four sides are used
         Vec4 pointPosition[4];
         Color pointColor[4];
         Vec4 fogParams;
@@ -240,12 +243,13 @@ private:
     Target screen_;
     GLuint screenMsFbo_ = 0, screenMsColor_ = 0, screenMsDepth_ = 0;
     int screenSamples_ = 0;
-    // Shadow maps in turn: drawing into a map that queued draws still read would make software GL
-    // finish the previous frame first instead of overlapping it with this one.
-    static constexpr int shadowRing = 3;
-    GLuint shadowFbos_[shadowRing] = {}, shadowTexs_[shadowRing] = {};
-    int shadowSlot_ = 0;
-    GLuint shadowFbo_ = 0, shadowTex_ = 0;  // the map in use
+    // The sun's depth is drawn into `shadowDrawTex_`, then copied into `shadowTex_`, which the
+    // mesh programs sample. Software GL waits for all queued drawing whenever a program's textures
+    // are set while one of them is still the target of a drawing it has queued, even long
+    // finished; that happened at every texture change of the frame. The copy waits once instead,
+    // and the sampled map is never a drawing target.
+    GLuint shadowDrawFbo_ = 0, shadowDrawTex_ = 0;
+    GLuint shadowFbo_ = 0, shadowTex_ = 0;
     int shadowSize_ = 0;
     std::uint64_t frame_ = 0;
 
@@ -430,10 +434,7 @@ GlBackend::~GlBackend() {
     if (screenMsFbo_) glDeleteFramebuffers(1, &screenMsFbo_);
     if (screenMsColor_) glDeleteRenderbuffers(1, &screenMsColor_);
     if (screenMsDepth_) glDeleteRenderbuffers(1, &screenMsDepth_);
-    if (shadowTexs_[0]) {
-        glDeleteFramebuffers(shadowRing, shadowFbos_);
-        glDeleteTextures(shadowRing, shadowTexs_);
-    }
+    dropShadowMaps();
     for (auto& [k, p] : effectProgs_) glDeleteProgram(p.id);
     for (auto* cache : {&meshProgs_, &quadProgs_, &skyProgs_})
         for (auto& [k, p] : *cache)
@@ -653,35 +654,42 @@ void GlBackend::ensureScreen(int w, int h, int samples) {
     }
 }
 
+void GlBackend::dropShadowMaps() {
+    if (!shadowTex_) return;
+    const GLuint fbos[2] = {shadowDrawFbo_, shadowFbo_}, texs[2] = {shadowDrawTex_, shadowTex_};
+    glDeleteFramebuffers(2, fbos);
+    glDeleteTextures(2, texs);
+    shadowDrawFbo_ = shadowFbo_ = shadowDrawTex_ = shadowTex_ = 0;
+}
+
 void GlBackend::ensureShadowMap(int size, bool soft) {
-    if (shadowTexs_[0] && shadowSize_ == size && shadowSoft_ == soft) return;
+    if (shadowTex_ && shadowSize_ == size && shadowSoft_ == soft) return;
+    dropShadowMaps();
     shadowSoft_ = soft;
-    if (shadowTexs_[0]) {
-        glDeleteTextures(shadowRing, shadowTexs_);
-        glDeleteFramebuffers(shadowRing, shadowFbos_);
-    }
     shadowSize_ = size;
-    glGenTextures(shadowRing, shadowTexs_);
-    glGenFramebuffers(shadowRing, shadowFbos_);
-    for (int i = 0; i < shadowRing; ++i) {
-        glBindTexture(GL_TEXTURE_2D, shadowTexs_[i]);
+    auto depthMap = [&](GLuint& tex, GLuint& fbo, bool sampled) {
+        glGenTextures(1, &tex);
+        glBindTexture(GL_TEXTURE_2D, tex);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, soft ? GL_LINEAR : GL_NEAREST);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, soft ? GL_LINEAR : GL_NEAREST);
+        GLint filter = sampled && soft ? GL_LINEAR : GL_NEAREST;
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
         // Soft: the sampler compares and blends 2 x 2 texels. Hard: one plain texel compared in the
         // shader, which is much cheaper on software GL.
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, soft ? GL_COMPARE_REF_TO_TEXTURE : GL_NONE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, sampled && soft ? GL_COMPARE_REF_TO_TEXTURE : GL_NONE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-        glBindFramebuffer(GL_FRAMEBUFFER, shadowFbos_[i]);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexs_[i], 0);
+        glGenFramebuffers(1, &fbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, tex, 0);
         GLenum none = GL_NONE;
         glDrawBuffers(1, &none);
         glReadBuffer(GL_NONE);
-    }
-    shadowTex_ = shadowTexs_[0];
-    shadowFbo_ = shadowFbos_[0];
+    };
+    depthMap(shadowDrawTex_, shadowDrawFbo_, false);
+    depthMap(shadowTex_, shadowFbo_, true);
+    glBindFramebuffer(GL_FRAMEBUFFER, currentFbo_);
 }
 
 // --- the frame ---
@@ -799,7 +807,9 @@ void GlBackend::drawFrame(Renderer& r, RenderStats& stats) {
         glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-
+    // Hand the finished picture to software GL's drawing threads now, so that they draw it while
+    // the next frame runs the game, instead of when the next frame's first drawing switches target.
+    glFlush();
 
     // Forget GPU copies of meshes and textures that no longer exist.
     if (frame_ % 120 == 0) {
@@ -897,6 +907,7 @@ void GlBackend::drawCamera(Renderer& r, Camera& cam, RenderStats& stats) {
         glActiveTexture(GL_TEXTURE0);
     }
     pass_.lightVP = lightVP;
+    pass_.lightPlanes = frustumPlanes(lightVP);
     pass_.shadows = shadows ? (shadowSoft_ ? 2 : 1) : 0;
     pass_.shadowStrength = sun_ ? std::clamp(sun_->shadowStrength, 0.0f, 1.0f) : 0.0f;
     pass_.shadowTexel = shadowSize_ > 0 ? 1.0f / static_cast<float>(shadowSize_) : 0.0f;
@@ -972,11 +983,8 @@ bool GlBackend::renderShadows(Renderer& r, Camera& cam, Mat4& lightVP, RenderSta
     for (const MeshItem& it : items_)
         if (it.castShadows && sphereVisible(planes, it.centre, it.radius)) casters.push_back(&it);
 
-    shadowSlot_ = (shadowSlot_ + 1) % shadowRing;
-    shadowFbo_ = shadowFbos_[shadowSlot_];
-    shadowTex_ = shadowTexs_[shadowSlot_];
-    currentFbo_ = shadowFbo_;
-    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+    currentFbo_ = shadowDrawFbo_;
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowDrawFbo_);
     glViewport(0, 0, shadowSize_, shadowSize_);
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
@@ -996,6 +1004,22 @@ bool GlBackend::renderShadows(Renderer& r, Camera& cam, Mat4& lightVP, RenderSta
     drawMeshes(casters, shadowProg_, true, stats);
     glDisable(GL_POLYGON_OFFSET_FILL);
     glDisable(GL_SCISSOR_TEST);
+    // Same format and size, nothing scissored: software GL copies the texels on the CPU.
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, shadowDrawFbo_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, shadowFbo_);
+    glBlitFramebuffer(0, 0, shadowSize_, shadowSize_, 0, 0, shadowSize_, shadowSize_, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    return true;
+}
+
+// Whether a mesh gets the shadow look-ups of this pass. Software GL pays for them on every pixel,
+// and a mesh wholly beside the shadow map's box (the city around an arena) would only read its
+// border, which is never shadowed.
+bool GlBackend::receivesShadow(const MeshItem& item) const {
+    if (pass_.shadows == 0 || !item.receiveShadows) return false;
+    for (int i = 0; i < 4; ++i) {
+        const Plane& p = pass_.lightPlanes[static_cast<std::size_t>(i)];
+        if (dot(p.n, item.centre) + p.d < -item.radius) return false;
+    }
     return true;
 }
 
@@ -1009,16 +1033,17 @@ void GlBackend::drawMeshes(const std::vector<const MeshItem*>& items, Program& p
         int mode;
         float uv[4];
         float cutoff;
+        bool shadowed;
         bool operator<(const Key& o) const {
-            return std::tie(mesh, texture, mode, uv[0], uv[1], uv[2], uv[3], cutoff) <
-                   std::tie(o.mesh, o.texture, o.mode, o.uv[0], o.uv[1], o.uv[2], o.uv[3], o.cutoff);
+            return std::tie(mesh, texture, mode, uv[0], uv[1], uv[2], uv[3], cutoff, shadowed) <
+                   std::tie(o.mesh, o.texture, o.mode, o.uv[0], o.uv[1], o.uv[2], o.uv[3], o.cutoff, o.shadowed);
         }
     };
     std::map<Key, std::vector<const MeshItem*>> batches;
     std::map<Key, std::size_t> firstSeen;  // items come near first; batches keep that order
     for (const MeshItem* it : items) {
         const Material& m = *it->material;
-        Key k{it->mesh, nullptr, 0, {1, 1, 0, 0}, 0};
+        Key k{it->mesh, nullptr, 0, {1, 1, 0, 0}, 0, false};
         if (!shadowPass) {
             k.texture = m.mainTexture().get();
             k.mode = it->kind == Shader::Kind::standard ? 1 : it->kind == Shader::Kind::shield ? 2 : 0;
@@ -1027,6 +1052,7 @@ void GlBackend::drawMeshes(const std::vector<const MeshItem*>& items, Program& p
             k.uv[2] = m.mainTextureOffset.x;
             k.uv[3] = m.mainTextureOffset.y;
             k.cutoff = m.getFloat("_Cutoff");
+            k.shadowed = k.mode == 1 && receivesShadow(*it);
         }
         batches[k].push_back(it);
         firstSeen.emplace(k, firstSeen.size());
@@ -1080,7 +1106,7 @@ void GlBackend::drawMeshes(const std::vector<const MeshItem*>& items, Program& p
                                   reinterpret_cast<void*>(base + static_cast<std::size_t>(i) * 4 * sizeof(float)));
         if (!shadowPass) {
             bool lit = run.key.mode == 1;
-            Program& mp = meshProgram(run.key.mode, lit ? pass_.shadows : 0, lit ? pass_.points : 0, pass_.fog,
+            Program& mp = meshProgram(run.key.mode, run.key.shadowed ? pass_.shadows : 0, lit ? pass_.points : 0, pass_.fog,
                                       run.key.cutoff > 0);
             if (!mp.id) continue;
             if (mp.id != current) {
