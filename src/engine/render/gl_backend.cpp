@@ -667,10 +667,12 @@ void GlBackend::ensureShadowMap(int size, bool soft) {
     dropShadowMaps();
     shadowSoft_ = soft;
     shadowSize_ = size;
+    // 16-bit depth: half the memory to clear, draw, copy and read of 24, and still steps of a few
+    // millimetres over the sun's depth range, far finer than the shadow bias.
     auto depthMap = [&](GLuint& tex, GLuint& fbo, bool sampled) {
         glGenTextures(1, &tex);
         glBindTexture(GL_TEXTURE_2D, tex);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT, nullptr);
         GLint filter = sampled && soft ? GL_LINEAR : GL_NEAREST;
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
@@ -807,9 +809,6 @@ void GlBackend::drawFrame(Renderer& r, RenderStats& stats) {
         glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    // Hand the finished picture to software GL's drawing threads now, so that they draw it while
-    // the next frame runs the game, instead of when the next frame's first drawing switches target.
-    glFlush();
 
     // Forget GPU copies of meshes and textures that no longer exist.
     if (frame_ % 120 == 0) {
