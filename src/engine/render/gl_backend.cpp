@@ -1,277 +1,19 @@
 // The GL backend (OpenGL ES 3.0 feature set through libepoxy): instanced meshes with a shadowed
-// sun, fog and sky; sprites, lines and billboards; camera effects; overlays; render textures.
-#include <epoxy/gl.h>
+// sun, fog and sky; sprites, lines and billboards; camera effects; render textures. The sun's
+// shadow maps live in gl_shadows.cpp, screen overlays in gl_overlays.cpp.
+#include "engine/render/gl_backend.h"
 
-#include <algorithm>
-#include <array>
 #include <cmath>
 #include <cstring>
-#include <map>
-#include <unordered_map>
 
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
-#include "engine/input/input.h"
-#include "engine/platform/window.h"
-#include "engine/render/backend.h"
 #include "engine/render/builtin_shaders.h"
 #include "engine/render/overlay.h"
 
 namespace gearbrawl::engine {
 
-namespace {
-
-constexpr int instanceFloats = 24;  // model matrix, tint, params
-
-struct Plane {
-    Vec3 n;
-    float d;
-};
-
-// Frustum planes of a view-projection matrix (normals inward).
-std::array<Plane, 6> frustumPlanes(const Mat4& m) {
-    std::array<Plane, 6> p;
-    auto row = [&](int r) { return Vec4{m.at(r, 0), m.at(r, 1), m.at(r, 2), m.at(r, 3)}; };
-    Vec4 r0 = row(0), r1 = row(1), r2 = row(2), r3 = row(3);
-    auto mk = [](Vec4 a, Vec4 b, float s) {
-        Vec3 n{a.x + s * b.x, a.y + s * b.y, a.z + s * b.z};
-        float d = a.w + s * b.w;
-        float l = n.length();
-        return Plane{n / l, d / l};
-    };
-    p[0] = mk(r3, r0, 1);
-    p[1] = mk(r3, r0, -1);
-    p[2] = mk(r3, r1, 1);
-    p[3] = mk(r3, r1, -1);
-    p[4] = mk(r3, r2, 1);
-    p[5] = mk(r3, r2, -1);
-    return p;
-}
-
-bool sphereVisible(const std::array<Plane, 6>& planes, Vec3 c, float r) {
-    for (const Plane& p : planes)
-        if (dot(p.n, c) + p.d < -r) return false;
-    return true;
-}
-
-struct QuadVertex {
-    float x, y, z, u, v;
-    std::uint8_t r, g, b, a;
-};
-
-std::array<std::uint8_t, 4> bytes(Color c) { return {toByte(c.r), toByte(c.g), toByte(c.b), toByte(c.a)}; }
-
-// One drawable mesh of the frame, after gathering.
-struct MeshItem {
-    const Mesh* mesh;
-    std::shared_ptr<Mesh> hold;
-    const Material* material;
-    Shader::Kind kind;
-    Mat4 model;
-    Vec3 centre;
-    float radius;
-    int layer;
-    bool castShadows, receiveShadows;
-};
-
-struct QuadBatch {
-    GLuint texture;
-    bool alphaMask = false;
-    bool additive = false;
-    int first = 0, count = 0;  // vertices
-};
-
-bool isOpaque(Shader::Kind k) { return k == Shader::Kind::standard || k == Shader::Kind::unlit; }
-
-class GlBackend;
-
-// Hands render-texture pictures back to the CPU through the backend that holds them.
-class PictureReader final : public RenderTexture::GpuPicture {
-public:
-    explicit PictureReader(GlBackend& b) : backend(b) {}
-    bool read(const RenderTexture& texture, Image& rgba) override;
-    GlBackend& backend;
-};
-
-class GlBackend final : public RenderBackend {
-public:
-    GlBackend(std::unique_ptr<Window> w) : window_(std::move(w)) {
-        flavour_ = window_->flavour();
-        kind_ = RenderBackendKind::window;
-    }
-    GlBackend(std::unique_ptr<OffscreenContext> c, int w, int h) : offscreen_(std::move(c)), offW_(w), offH_(h) {
-        flavour_ = GlFlavour::es;
-        kind_ = RenderBackendKind::offscreen;
-    }
-    ~GlBackend() override;
-
-    bool init();
-
-    RenderBackendKind kind() const override { return kind_; }
-    std::string description() const override { return description_; }
-    Vec2 screenSize() const override {
-        if (window_) return window_->drawableSize();
-        return {static_cast<float>(offW_), static_cast<float>(offH_)};
-    }
-    void setScreenSize(int w, int h) override {
-        if (window_) return;
-        offW_ = w;
-        offH_ = h;
-    }
-    Window* window() override { return window_.get(); }
-    void drawFrame(Renderer& renderer, RenderStats& stats) override;
-    void present() override;
-    Image readScreen() override;
-    void blit(RenderTexture& source, RenderTexture& destination, Material* material, int pass) override;
-
-    bool readTarget(const RenderTexture& t, Image& out);
-
-private:
-    struct GpuMesh {
-        std::weak_ptr<Mesh> mesh;
-        const Mesh* key = nullptr;
-        std::uint64_t version = 0;
-        GLuint vao = 0, vbo = 0, ibo = 0;
-        int indexCount = 0;
-    };
-    struct GpuTexture {
-        std::weak_ptr<Texture> texture;
-        std::uint64_t version = 0;
-        GLuint id = 0;
-    };
-    struct Target {
-        std::weak_ptr<RenderTexture> texture;
-        int w = 0, h = 0;
-        GLuint fbo = 0, color = 0, depth = 0;
-    };
-    struct Program {
-        GLuint id = 0;
-        std::unordered_map<std::string, GLint> locations;
-        unsigned stamp = 0;
-        GLint loc(const std::string& name) {
-            auto it = locations.find(name);
-            if (it != locations.end()) return it->second;
-            GLint l = glGetUniformLocation(id, name.c_str());
-            locations.emplace(name, l);
-            return l;
-        }
-    };
-
-    void makeCurrent() {
-        if (window_) window_->makeCurrent();
-        if (offscreen_) offscreen_->makeCurrent();
-    }
-    GLuint compile(std::string_view vs, std::string_view fs, const std::string& name);
-    std::string header() const {
-        return flavour_ == GlFlavour::es ? "#version 300 es\nprecision highp float;\nprecision highp int;\n"
-                                         : "#version 330 core\n";
-    }
-    GpuMesh* gpuMesh(const std::shared_ptr<Mesh>& m);
-    GLuint textureId(const std::shared_ptr<Texture>& t);
-    Target& target(const std::shared_ptr<RenderTexture>& t);
-    Target& targetFor(RenderTexture& t);
-    void ensureScreen(int w, int h, int samples);
-    void ensureShadowMap(int size, bool soft);
-    void dropShadowMaps();
-    bool shadowSoft_ = true;
-    void clearTarget(Target& t);
-
-    void gather(Renderer& r);
-    void drawCamera(Renderer& r, Camera& cam, RenderStats& stats);
-    void drawScene(Renderer& r, Camera& cam, const Mat4& view, const Mat4& proj, Vec3 camPos, RenderStats& stats);
-    struct ShadowFit {
-        Vec3 centre;
-        float radius = 0;
-    };
-    ShadowFit shadowFit(const Camera& cam, const QualityPreset& q) const;
-    bool renderShadows(Renderer& r, Camera& cam, Mat4& lightVP, RenderStats& stats);
-    ShadowFit sharedShadow_;
-    bool shadowDrawn_ = false;
-    Mat4 shadowVP_;
-    void drawMeshes(const std::vector<const MeshItem*>& items, Program& prog, bool shadowPass, RenderStats& stats);
-    bool receivesShadow(const MeshItem& item) const;
-    void drawQuads(std::vector<QuadVertex>& verts, std::vector<QuadBatch>& batches, const Mat4& viewProj, Vec3 camPos,
-                   bool fog, RenderStats& stats);
-    void drawOverlays(RenderStats& stats);
-    void drawSky(const RenderSettings& s, Camera& cam, const Mat4& view, const Mat4& proj, Vec3 sunDir, Color sunColor,
-                 RenderStats& stats);
-    std::shared_ptr<Mesh> skyDome_ = Mesh::sphere(32, 16);
-    std::shared_ptr<Texture> sunTexture_;
-    std::shared_ptr<Texture> particleTexture_;  // soft disc for particles that bring no picture
-    void blitTexture(GLuint srcTexture, int srcW, int srcH, GLuint dstFbo, Rect viewport, Material* material, int pass);
-    Program* effectProgram(const Shader& shader, int pass);
-
-    std::unique_ptr<Window> window_;
-    std::unique_ptr<OffscreenContext> offscreen_;
-    int offW_ = 0, offH_ = 0;
-    GlFlavour flavour_;
-    RenderBackendKind kind_;
-    std::string description_;
-    std::shared_ptr<PictureReader> reader_;
-
-    // What every mesh program of one camera pass receives.
-    struct Pass {
-        unsigned stamp = 0;
-        Mat4 viewProj, lightVP;
-        Vec3 sunDir, camPos;
-        Color sunColor, ambientSky, ambientGround;
-        int shadows = 0, points = 0, fog = 0;
-        float shadowStrength = 0, shadowTexel = 0;
-        std::array<Plane, 6> lightPlanes{};  // the shadow map's box; only its four sides are used
-        Vec4 pointPosition[4];
-        Color pointColor[4];
-        Vec4 fogParams;
-        Color fogColor;
-    };
-    Program& variant(std::map<int, Program>& cache, int key, std::string_view vs, std::string_view fs,
-                     const std::string& defines, const char* name);
-    Program& meshProgram(int lit, int shadows, int points, int fog, bool cutoff);
-    void applyPass(Program& p);
-
-    Program shadowProg_;
-    std::map<int, Program> meshProgs_, quadProgs_, skyProgs_;
-    Pass pass_;
-    unsigned passStamp_ = 0;
-    std::map<std::pair<const Shader*, int>, Program> effectProgs_;
-    std::map<std::pair<int, int>, std::pair<std::shared_ptr<RenderTexture>, std::shared_ptr<RenderTexture>>> effectImages_;
-    GLuint emptyVao_ = 0, instanceVbo_ = 0, quadVao_ = 0, quadVbo_ = 0, whiteTex_ = 0;
-    std::unordered_map<const Mesh*, GpuMesh> meshes_;
-    std::unordered_map<const Texture*, GpuTexture> textures_;
-    std::unordered_map<const RenderTexture*, Target> targets_;
-
-    // The screen picture: drawn into `screenMs_` when multisampling, resolved into `screen_`.
-    Target screen_;
-    GLuint screenMsFbo_ = 0, screenMsColor_ = 0, screenMsDepth_ = 0;
-    int screenSamples_ = 0;
-    // The sun's depth is drawn into `shadowDrawTex_`, then copied into `shadowTex_`, which the
-    // mesh programs sample. Software GL waits for all queued drawing whenever a program's textures
-    // are set while one of them is still the target of a drawing it has queued, even long
-    // finished; that happened at every texture change of the frame. The copy waits once instead,
-    // and the sampled map is never a drawing target.
-    GLuint shadowDrawFbo_ = 0, shadowDrawTex_ = 0;
-    GLuint shadowFbo_ = 0, shadowTex_ = 0;
-    int shadowSize_ = 0;
-    std::uint64_t frame_ = 0;
-
-    // Per-frame gathered scene.
-    std::vector<MeshItem> items_;
-    Light* sun_ = nullptr;
-    std::vector<Light*> points_;
-    std::vector<SpriteRenderer*> sprites_;
-    std::vector<LineRenderer*> lines_;
-    struct BillboardSet {
-        std::vector<Billboard> billboards;
-        std::shared_ptr<Texture> texture;
-        bool additive = false;
-    };
-    std::vector<BillboardSet> billboardSets_;
-    Engine* engine_ = nullptr;
-    std::vector<float> instanceData_;
-    std::vector<QuadVertex> quadVerts_;
-    std::vector<QuadBatch> quadBatches_;
-    std::vector<Rect> screenRects_;  // screen viewports drawn this frame
-    GLuint currentFbo_ = 0;
-};
+namespace gl {
 
 bool PictureReader::read(const RenderTexture& texture, Image& rgba) { return backend.readTarget(texture, rgba); }
 
@@ -654,46 +396,6 @@ void GlBackend::ensureScreen(int w, int h, int samples) {
     }
 }
 
-void GlBackend::dropShadowMaps() {
-    if (!shadowTex_) return;
-    const GLuint fbos[2] = {shadowDrawFbo_, shadowFbo_}, texs[2] = {shadowDrawTex_, shadowTex_};
-    glDeleteFramebuffers(2, fbos);
-    glDeleteTextures(2, texs);
-    shadowDrawFbo_ = shadowFbo_ = shadowDrawTex_ = shadowTex_ = 0;
-}
-
-void GlBackend::ensureShadowMap(int size, bool soft) {
-    if (shadowTex_ && shadowSize_ == size && shadowSoft_ == soft) return;
-    dropShadowMaps();
-    shadowSoft_ = soft;
-    shadowSize_ = size;
-    // 16-bit depth: half the memory to clear, draw, copy and read of 24, and still steps of a few
-    // millimetres over the sun's depth range, far finer than the shadow bias.
-    auto depthMap = [&](GLuint& tex, GLuint& fbo, bool sampled) {
-        glGenTextures(1, &tex);
-        glBindTexture(GL_TEXTURE_2D, tex);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT, nullptr);
-        GLint filter = sampled && soft ? GL_LINEAR : GL_NEAREST;
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        // Soft: the sampler compares and blends 2 x 2 texels. Hard: one plain texel compared in the
-        // shader, which is much cheaper on software GL.
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, sampled && soft ? GL_COMPARE_REF_TO_TEXTURE : GL_NONE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-        glGenFramebuffers(1, &fbo);
-        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, tex, 0);
-        GLenum none = GL_NONE;
-        glDrawBuffers(1, &none);
-        glReadBuffer(GL_NONE);
-    };
-    depthMap(shadowDrawTex_, shadowDrawFbo_, false);
-    depthMap(shadowTex_, shadowFbo_, true);
-    glBindFramebuffer(GL_FRAMEBUFFER, currentFbo_);
-}
-
 // --- the frame ---
 
 void GlBackend::gather(Renderer& r) {
@@ -766,34 +468,7 @@ void GlBackend::drawFrame(Renderer& r, RenderStats& stats) {
     gather(r);
     screenRects_.clear();
     auto cameras = Camera::allInDrawOrder(r.engine().scene());
-    // One shadow map for all screen cameras when their views overlap enough to share it.
-    shadowDrawn_ = false;
-    sharedShadow_ = {};
-    if (sun_ && r.quality().shadowMapSize > 0 && r.settings().shadowAreaRadius > 0) {
-        sharedShadow_ = {r.settings().shadowAreaCentre, r.settings().shadowAreaRadius};
-    } else if (sun_ && r.quality().shadowMapSize > 0) {
-        std::vector<ShadowFit> fits;
-        for (Camera* c : cameras)
-            if (!c->targetTexture && !c->orthographic) fits.push_back(shadowFit(*c, r.quality()));
-        if (fits.size() > 1) {
-            ShadowFit u = fits[0];
-            float largest = u.radius;
-            for (std::size_t i = 1; i < fits.size(); ++i) {
-                const ShadowFit& f = fits[i];
-                largest = std::max(largest, f.radius);
-                float d = distance(u.centre, f.centre);
-                if (d + f.radius <= u.radius) continue;
-                if (d + u.radius <= f.radius) {
-                    u = f;
-                    continue;
-                }
-                float nr = (d + u.radius + f.radius) * 0.5f;
-                u.centre = u.centre + (f.centre - u.centre) * ((nr - u.radius) / std::max(d, 1e-4f));
-                u.radius = nr;
-            }
-            if (u.radius <= largest * 1.35f) sharedShadow_ = u;
-        }
-    }
+    chooseSharedShadow(r, cameras);
     for (Camera* cam : cameras) {
         drawCamera(r, *cam, stats);
         ++stats.cameras;
@@ -934,92 +609,6 @@ void GlBackend::drawCamera(Renderer& r, Camera& cam, RenderStats& stats) {
                                                     static_cast<float>(vw), static_cast<float>(vh)},
                     nullptr, 0);
     }
-}
-
-// Bounding sphere of the slice of a camera's view the shadow map must cover.
-GlBackend::ShadowFit GlBackend::shadowFit(const Camera& cam, const QualityPreset& q) const {
-    float dist = std::min(q.shadowDistance, cam.farClipPlane);
-    float t = std::tan(cam.fieldOfView * degToRad * 0.5f);
-    float a = cam.aspect();
-    float farHalfDiag = dist * t * std::sqrt(1 + a * a);
-    float zc = std::min(dist, std::max(dist * 0.5f, (dist * dist + farHalfDiag * farHalfDiag) / (2 * dist)));
-    float radius = std::max(zc, std::sqrt((dist - zc) * (dist - zc) + farHalfDiag * farHalfDiag));
-    return {cam.object().position() + cam.object().forward() * zc, radius};
-}
-
-bool GlBackend::renderShadows(Renderer& r, Camera& cam, Mat4& lightVP, RenderStats& stats) {
-    const QualityPreset& q = r.quality();
-    if (!sun_ || sun_->shadows == LightShadows::none || q.shadowMapSize <= 0 || cam.orthographic) return false;
-    ensureShadowMap(q.shadowMapSize, q.softShadows && sun_->shadows == LightShadows::soft);
-    ShadowFit fit = r.settings().shadowAreaRadius > 0 ? sharedShadow_ : shadowFit(cam, q);
-    // Cameras close together (split screen over one arena) share one map drawn once a frame.
-    if (shadowDrawn_ && distance(fit.centre, sharedShadow_.centre) + fit.radius <= sharedShadow_.radius * 1.001f) {
-        lightVP = shadowVP_;
-        return true;
-    }
-    if (!shadowDrawn_ && sharedShadow_.radius > 0 &&
-        distance(fit.centre, sharedShadow_.centre) + fit.radius <= sharedShadow_.radius * 1.001f)
-        fit = sharedShadow_;
-    Vec3 sunDir = sun_->object().forward().normalized();  // direction the light travels
-    // Snap the centre to whole shadow texels so the edges do not crawl as the camera moves.
-    Quat lightRot = Quat::lookRotation(sunDir, std::abs(sunDir.y) > 0.99f ? Vec3::forward() : Vec3::up());
-    Vec3 local = lightRot.inverse() * fit.centre;
-    float radius = fit.radius;
-    float texel = 2 * radius / static_cast<float>(q.shadowMapSize);
-    local.x = std::floor(local.x / texel) * texel;
-    local.y = std::floor(local.y / texel) * texel;
-    Vec3 centre = lightRot * local;
-    float back = radius + 60;  // casters up to 60 units toward the sun still cast
-    Vec3 eye = centre - sunDir * back;
-    Mat4 view = Mat4::trs(eye, lightRot, {1, 1, -1}).inverse();
-    Mat4 proj = Mat4::orthographic(-radius, radius, -radius, radius, 0.1f, back + radius);
-    lightVP = proj * view;
-    shadowVP_ = lightVP;
-    shadowDrawn_ = fit.radius == sharedShadow_.radius && fit.centre == sharedShadow_.centre;
-
-    auto planes = frustumPlanes(lightVP);
-    std::vector<const MeshItem*> casters;
-    for (const MeshItem& it : items_)
-        if (it.castShadows && sphereVisible(planes, it.centre, it.radius)) casters.push_back(&it);
-
-    currentFbo_ = shadowDrawFbo_;
-    glBindFramebuffer(GL_FRAMEBUFFER, shadowDrawFbo_);
-    glViewport(0, 0, shadowSize_, shadowSize_);
-    glDisable(GL_SCISSOR_TEST);
-    glDepthMask(GL_TRUE);
-    glClear(GL_DEPTH_BUFFER_BIT);
-    // Casters leave the border texels alone: clamped look-ups beyond the map then find no shadow.
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(1, 1, shadowSize_ - 2, shadowSize_ - 2);
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LESS);
-    glEnable(GL_CULL_FACE);
-    glFrontFace(GL_CW);
-    glCullFace(GL_BACK);
-    glEnable(GL_POLYGON_OFFSET_FILL);
-    glPolygonOffset(1.5f, 3.0f);
-    glUseProgram(shadowProg_.id);
-    glUniformMatrix4fv(shadowProg_.loc("uViewProj"), 1, GL_FALSE, lightVP.m);
-    drawMeshes(casters, shadowProg_, true, stats);
-    glDisable(GL_POLYGON_OFFSET_FILL);
-    glDisable(GL_SCISSOR_TEST);
-    // Same format and size, nothing scissored: software GL copies the texels on the CPU.
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, shadowDrawFbo_);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, shadowFbo_);
-    glBlitFramebuffer(0, 0, shadowSize_, shadowSize_, 0, 0, shadowSize_, shadowSize_, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
-    return true;
-}
-
-// Whether a mesh gets the shadow look-ups of this pass. Software GL pays for them on every pixel,
-// and a mesh wholly beside the shadow map's box (the city around an arena) would only read its
-// border, which is never shadowed.
-bool GlBackend::receivesShadow(const MeshItem& item) const {
-    if (pass_.shadows == 0 || !item.receiveShadows) return false;
-    for (int i = 0; i < 4; ++i) {
-        const Plane& p = pass_.lightPlanes[static_cast<std::size_t>(i)];
-        if (dot(p.n, item.centre) + p.d < -item.radius) return false;
-    }
-    return true;
 }
 
 void GlBackend::drawMeshes(const std::vector<const MeshItem*>& items, Program& prog, bool shadowPass,
@@ -1365,48 +954,6 @@ void GlBackend::drawQuads(std::vector<QuadVertex>& verts, std::vector<QuadBatch>
     glBindVertexArray(0);
 }
 
-void GlBackend::drawOverlays(RenderStats& stats) {
-    auto* sources = engine_ ? engine_->subsystem<RenderSources>() : nullptr;
-    if (!sources || sources->overlays().empty()) return;
-    std::vector<OverlaySource*> ordered = sources->overlays();
-    std::stable_sort(ordered.begin(), ordered.end(),
-                     [](const OverlaySource* a, const OverlaySource* b) { return a->overlayOrder() < b->overlayOrder(); });
-    float w = static_cast<float>(screen_.w), h = static_cast<float>(screen_.h);
-    Mat4 ortho = Mat4::orthographic(0, w, 0, h, -1, 1);
-    glDisable(GL_DEPTH_TEST);
-    std::vector<OverlayList> lists;
-    for (OverlaySource* src : ordered) {
-        lists.clear();
-        src->collectOverlay(lists);
-        for (const OverlayList& list : lists) {
-            if (list.quads.empty()) continue;
-            quadVerts_.clear();
-            quadBatches_.clear();
-            for (const OverlayQuad& q : list.quads) {
-                GLuint tex = textureId(q.texture);
-                if (quadBatches_.empty() || quadBatches_.back().texture != tex || quadBatches_.back().alphaMask != q.alphaMask)
-                    quadBatches_.push_back({tex, q.alphaMask, false, static_cast<int>(quadVerts_.size()), 0});
-                auto b = bytes(q.color);
-                const int order[6] = {0, 1, 2, 0, 2, 3};
-                for (int i : order)
-                    quadVerts_.push_back({q.corners[i].x, q.corners[i].y, 0, q.uvs[i].x, q.uvs[i].y, b[0], b[1], b[2], b[3]});
-                quadBatches_.back().count += 6;
-            }
-            const float* v = list.viewport;
-            if (v[2] > 0 && v[3] > 0) {
-                glEnable(GL_SCISSOR_TEST);
-                glScissor(static_cast<GLint>(std::floor(v[0])), static_cast<GLint>(std::floor(v[1])),
-                          static_cast<GLsizei>(std::ceil(v[2])), static_cast<GLsizei>(std::ceil(v[3])));
-            } else {
-                glDisable(GL_SCISSOR_TEST);
-            }
-            drawQuads(quadVerts_, quadBatches_, ortho, {}, false, stats);
-        }
-    }
-    glDisable(GL_SCISSOR_TEST);
-    glEnable(GL_DEPTH_TEST);
-}
-
 // --- effects and copies ---
 
 GlBackend::Program* GlBackend::effectProgram(const Shader& shader, int pass) {
@@ -1523,7 +1070,9 @@ bool GlBackend::readTarget(const RenderTexture& t, Image& out) {
     return true;
 }
 
-}  // namespace
+}  // namespace gl
+
+using gl::GlBackend;
 
 std::unique_ptr<RenderBackend> makeWindowBackend(std::unique_ptr<Window> window) {
     auto b = std::make_unique<GlBackend>(std::move(window));

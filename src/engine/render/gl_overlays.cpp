@@ -1,0 +1,56 @@
+// The GL backend's screen overlays (HUD, menus): drawn over every camera in their sources' order,
+// each list clipped to its viewport.
+#include <algorithm>
+#include <cmath>
+
+#include "engine/render/gl_backend.h"
+#include "engine/render/overlay.h"
+
+namespace gearbrawl::engine::gl {
+
+void GlBackend::drawOverlays(RenderStats& stats) {
+    auto* sources = engine_ ? engine_->subsystem<RenderSources>() : nullptr;
+    if (!sources || sources->overlays().empty()) return;
+    std::vector<OverlaySource*> ordered = sources->overlays();
+    std::stable_sort(ordered.begin(), ordered.end(), [](const OverlaySource* a, const OverlaySource* b) {
+        return a->overlayOrder() < b->overlayOrder();
+    });
+    float w = static_cast<float>(screen_.w), h = static_cast<float>(screen_.h);
+    Mat4 ortho = Mat4::orthographic(0, w, 0, h, -1, 1);
+    glDisable(GL_DEPTH_TEST);
+    std::vector<OverlayList> lists;
+    for (OverlaySource* src : ordered) {
+        lists.clear();
+        src->collectOverlay(lists);
+        for (const OverlayList& list : lists) {
+            if (list.quads.empty()) continue;
+            quadVerts_.clear();
+            quadBatches_.clear();
+            for (const OverlayQuad& q : list.quads) {
+                GLuint tex = textureId(q.texture);
+                if (quadBatches_.empty() || quadBatches_.back().texture != tex ||
+                    quadBatches_.back().alphaMask != q.alphaMask)
+                    quadBatches_.push_back({tex, q.alphaMask, false, static_cast<int>(quadVerts_.size()), 0});
+                auto b = bytes(q.color);
+                const int order[6] = {0, 1, 2, 0, 2, 3};
+                for (int i : order)
+                    quadVerts_.push_back(
+                        {q.corners[i].x, q.corners[i].y, 0, q.uvs[i].x, q.uvs[i].y, b[0], b[1], b[2], b[3]});
+                quadBatches_.back().count += 6;
+            }
+            const float* v = list.viewport;
+            if (v[2] > 0 && v[3] > 0) {
+                glEnable(GL_SCISSOR_TEST);
+                glScissor(static_cast<GLint>(std::floor(v[0])), static_cast<GLint>(std::floor(v[1])),
+                          static_cast<GLsizei>(std::ceil(v[2])), static_cast<GLsizei>(std::ceil(v[3])));
+            } else {
+                glDisable(GL_SCISSOR_TEST);
+            }
+            drawQuads(quadVerts_, quadBatches_, ortho, {}, false, stats);
+        }
+    }
+    glDisable(GL_SCISSOR_TEST);
+    glEnable(GL_DEPTH_TEST);
+}
+
+}  // namespace gearbrawl::engine::gl
