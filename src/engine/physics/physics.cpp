@@ -865,13 +865,23 @@ std::weak_ptr<GameObject> bodyObjectOf(const ColliderRec& c) {
     return {};
 }
 
-// The behaviours on an object that hear contacts: every one that is not being removed.
+// Whether a contact may still reach an object: live, active, and neither it nor an ancestor on
+// its way out. Asked before every hook, so one that removes or deactivates an object (a shot that
+// goes on its first hit) ends what that object hears, in this step and the rest of the frame.
+bool hearsContacts(const GameObject& o) {
+    if (!o.scene() || !o.activeInHierarchy()) return false;
+    for (const GameObject* p = &o; p; p = p->parent())
+        if (p->isBeingRemoved()) return false;
+    return true;
+}
+
+// The behaviours on an object that hear contacts: enabled or not, every one not being removed.
 template <class F>
 void eachListener(GameObject& o, F&& f) {
-    if (!o.activeInHierarchy() || !o.scene()) return;
+    if (!hearsContacts(o)) return;
     auto list = o.components();  // hooks may add or remove components
     for (auto& c : list)
-        if (!c->isRemoved()) f(*c);
+        if (!c->isRemoved() && hearsContacts(o)) f(*c);
 }
 
 template <class F>
