@@ -1,6 +1,10 @@
 // Routines and delayed calls: exact game time, pauses, and routines ending with their object.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <utility>
+
 #include "engine/core/engine.h"
 
 namespace gearbrawl::engine {
@@ -144,6 +148,87 @@ TEST_F(Routines, DelayedCallsRunOnceTheirGameTimeHasComeAndCanBeCancelled) {
     e.clock().setTimeScale(0);
     e.stepFrames(20);
     EXPECT_EQ(t.invoked, 1) << "delayed calls count game time";
+}
+
+// Starts one short wait from inside a chosen part of frame 3 and notes the frame it ends in.
+class WaitStarter : public Behaviour {
+public:
+    enum class Part { fixedUpdate, update, routine, delayedCall, lateUpdate, endOfFrame };
+    Part part = Part::update;
+    std::function<void(WaitStarter&)> begin;
+    std::uint64_t began = 0, ended = 0;
+
+    void fixedUpdate() override { at(Part::fixedUpdate); }
+    void update() override {
+        at(Part::update);
+        if (frame() == 2 && part == Part::routine) startRoutine(relay(nextFrame()));
+        if (frame() == 2 && part == Part::delayedCall) invokeLater(0, [this] { at(Part::delayedCall); });
+        if (frame() == 3 && part == Part::endOfFrame) startRoutine(relay(endOfFrame()));
+    }
+    void lateUpdate() override { at(Part::lateUpdate); }
+    Routine waitThenNote(detail::WaitAwaiter wait) {
+        co_await std::move(wait);
+        ended = frame();
+    }
+    void noteLater() { ended = frame(); }
+
+private:
+    std::uint64_t frame() const { return clock().frameCount(); }
+    void at(Part p) {
+        if (p != part || frame() != 3 || began) return;
+        began = frame();
+        begin(*this);
+    }
+    // Reaches frame 3's routine pass (or its end-of-frame pass) from inside a routine.
+    Routine relay(detail::WaitAwaiter wait) {
+        co_await std::move(wait);
+        at(part);
+    }
+};
+
+TEST(ShortWaits, StartedInsideAFrameResumeInALaterFrameNeverTheOneTheyBeganIn) {
+    constexpr int never = -1;
+    struct Wait {
+        const char* name;
+        std::function<void(WaitStarter&)> begin;
+        int framesLater, framesLaterPaused;
+    };
+    const Wait waits[] = {
+        {"a wait of 0", [](WaitStarter& w) { w.startRoutine(w.waitThenNote(waitSeconds(0))); }, 1, 1},
+        {"a strict wait of 0", [](WaitStarter& w) { w.startRoutine(w.waitThenNote(waitSecondsStrict(0))); }, 1, never},
+        {"the next frame", [](WaitStarter& w) { w.startRoutine(w.waitThenNote(nextFrame())); }, 1, 1},
+        {"a wait of one frame", [](WaitStarter& w) { w.startRoutine(w.waitThenNote(waitSeconds(0.02))); }, 1, never},
+        {"a strict wait of one frame", [](WaitStarter& w) { w.startRoutine(w.waitThenNote(waitSecondsStrict(0.02))); }, 2,
+         never},
+        {"a condition that already holds", [](WaitStarter& w) { w.startRoutine(w.waitThenNote(waitUntil([] { return true; }))); },
+         1, 1},
+        {"a delayed call of 0", [](WaitStarter& w) { w.invokeLater(0, [&w] { w.noteLater(); }); }, 1, 1},
+    };
+    using Part = WaitStarter::Part;
+    const std::pair<Part, const char*> parts[] = {
+        {Part::fixedUpdate, "a fixed update"}, {Part::update, "an update"},
+        {Part::routine, "a resumed routine"}, {Part::delayedCall, "a delayed call"},
+        {Part::lateUpdate, "a late update"}, {Part::endOfFrame, "the end of the frame"},
+    };
+    for (const auto& [part, where] : parts) {
+        for (const auto& w : waits) {
+            for (bool paused : {false, true}) {
+                if (paused && part == Part::fixedUpdate) continue;  // no fixed steps while paused
+                SCOPED_TRACE(std::string(w.name) + " started in " + where + (paused ? ", paused" : ""));
+                Engine e;
+                auto& starter = e.scene().createObject("S").addComponent<WaitStarter>();
+                starter.part = part;
+                starter.begin = w.begin;
+                if (paused) e.clock().setTimeScale(0);
+                e.stepFrames(3);
+                ASSERT_EQ(starter.began, 3u);
+                EXPECT_EQ(starter.ended, 0u) << "not in the frame it began in";
+                e.stepFrames(5);
+                int expected = paused ? w.framesLaterPaused : w.framesLater;
+                EXPECT_EQ(starter.ended, expected == never ? 0u : 3u + static_cast<std::uint64_t>(expected));
+            }
+        }
+    }
 }
 
 TEST(PersistentRoutines, SurviveSceneLoadsWithTheirDeadlines) {
