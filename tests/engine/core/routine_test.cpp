@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <string>
 #include <utility>
 
@@ -228,6 +229,50 @@ TEST(ShortWaits, StartedInsideAFrameResumeInALaterFrameNeverTheOneTheyBeganIn) {
                 EXPECT_EQ(starter.ended, expected == never ? 0u : 3u + static_cast<std::uint64_t>(expected));
             }
         }
+    }
+}
+
+class StepCounter : public Behaviour {
+public:
+    int steps = 0;
+    void fixedUpdate() override { ++steps; }
+};
+
+TEST(GameClock, ALongHitchRunsAtMostTheClampsFixedSteps) {
+    constexpr Ticks clamp = 100'000;  // a long frame counts as 0.1 s of game time
+    constexpr int clampSteps = 5;
+    struct Case {
+        const char* name;
+        double realSeconds;
+        float timeScale;
+        int steps;         // in that frame, after a frame that left 0.01 s in the accumulator
+        Ticks gameTicks;   // game time the frame adds
+    } cases[] = {
+        {"a 2 s hitch", 2.0, 1, clampSteps, clamp},
+        {"a hitch of a day", 86400, 1, clampSteps, clamp},
+        {"an endless frame", std::numeric_limits<double>::infinity(), 1, clampSteps, clamp},
+        {"a 2 s hitch at double speed", 2.0, 2, clampSteps, clamp},
+        {"an ordinary frame at a huge time scale", 0.02, 1e30f, clampSteps, clamp},
+        {"a 2 s hitch at half speed", 2.0, 0.5f, 3, clamp / 2},
+        {"a 2 s hitch while paused", 2.0, 0, 0, 0},
+        {"an ordinary frame at four times speed", 0.02, 4, 4, 80'000},
+        {"a frame time that is not a number", std::numeric_limits<double>::quiet_NaN(), 1, 0, 0},
+        {"a clock that ran backwards", -1.0, 1, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Engine e;
+        auto& counter = e.scene().createObject("C").addComponent<StepCounter>();
+        e.frame(0.03);  // one step, 0.01 s left over
+        ASSERT_EQ(counter.steps, 1);
+        e.clock().setTimeScale(c.timeScale);
+        Ticks before = e.clock().ticks();
+        counter.steps = 0;
+        e.frame(c.realSeconds);
+        EXPECT_EQ(counter.steps, c.steps);
+        EXPECT_LE(counter.steps, clampSteps);
+        EXPECT_EQ(e.clock().ticks() - before, c.gameTicks);
+        EXPECT_LE(e.clock().unscaledDeltaTime(), static_cast<float>(toSeconds(clamp)));
     }
 }
 
