@@ -26,7 +26,7 @@ private:
         float stuckFor = 0;     // seconds of throttle without moving
         float reverseFor = 0;   // seconds left of backing out
         float steerBias = 0;    // the side it circles to
-        float nextFire = 0;
+        double nextFire = 0;  // game time; presses again only once later than this
     };
     void drive(int player, Mind& mind);
     Mind minds_[2];
