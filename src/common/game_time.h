@@ -5,8 +5,9 @@
 namespace gearbrawl::gametime {
 
 // The game time `seconds` after `now`, on the clock's tick grid: the clock reads exactly this in
-// the frame the span ends. A float deadline is rounded, down in about half of all cases, and then
-// frees on the deadline frame itself. NaN and negative spans end at `now`.
+// the frame the span ends. A deadline summed in float (or even in double) misses the grid, below
+// it in about half of all starts for a float, and then frees in the deadline frame itself.
+// NaN and negative spans end at `now`.
 inline double deadlineAfter(double now, double seconds) {
     engine::Ticks span = seconds > 0 ? engine::toTicks(seconds) : 0;
     return engine::toSeconds(engine::toTicks(now) + span);
