@@ -853,7 +853,7 @@ struct Physics::World::Event {
     enum class Kind { enter, stay, exit, collision } kind;
     std::shared_ptr<Behaviour> a, b;  // the two colliders, kept alive through delivery
     std::weak_ptr<GameObject> bodyA, bodyB;
-    std::shared_ptr<GameObject> keepA, keepB;  // roots of removed colliders, until their exit is heard
+    std::shared_ptr<GameObject> keepA, keepB;  // trees of removed colliders, until their exit is heard
     std::vector<ContactPoint> contacts;        // collisions: as seen from a
     Vec3 relativeVelocity;                     // collisions: b's motion relative to a's
 };
@@ -891,6 +891,15 @@ void deliverSide(Collider& self, const std::weak_ptr<GameObject>& bodyObject, F&
     if (auto bo = bodyObject.lock(); bo && bo.get() != &own) eachListener(*bo, f);
 }
 
+// What keeps a collider's object, and every ancestor its hooks may walk to, alive until its
+// exit is heard: the topmost of them on its way out (the removal cuts the tree there), else the root.
+std::shared_ptr<GameObject> keeperOf(GameObject& o) {
+    GameObject* keep = &o.root();
+    for (GameObject* p = &o; p; p = p->parent())
+        if (p->isBeingRemoved()) keep = p;
+    return keep->shared_from_this();
+}
+
 }  // namespace
 
 void Physics::World::forgetPairsOf(ColliderRec& c, bool reportExits) {
@@ -901,8 +910,8 @@ void Physics::World::forgetPairsOf(ColliderRec& c, bool reportExits) {
             Event e{Event::Kind::exit, p.a->weak.lock(), p.b->weak.lock(), bodyObjectOf(*p.a), bodyObjectOf(*p.b), {}, {}, {}, {}};
             if (!e.a || !e.b) continue;
             // Keep both trees alive: the removed side may be freed before the next step.
-            e.keepA = static_cast<Collider&>(*e.a).object().root().shared_from_this();
-            e.keepB = static_cast<Collider&>(*e.b).object().root().shared_from_this();
+            e.keepA = keeperOf(static_cast<Collider&>(*e.a).object());
+            e.keepB = keeperOf(static_cast<Collider&>(*e.b).object());
             pendingExits.push_back(std::move(e));
         }
     }

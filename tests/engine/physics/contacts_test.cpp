@@ -52,6 +52,32 @@ TEST_F(Triggers, ACollidersRemovalWhileInsideReportsExitToTheOtherSide) {
     EXPECT_THAT(step(), IsEmpty());
 }
 
+TEST_F(Triggers, AChildCollidersRemovalWhileInsideReportsExitToTheOtherSideWhateverGoesWithIt) {
+    // A robot (body) whose hull sits on a child, itself under an armour plate: what is removed
+    // differs, the zone hears the hull leave once either way, and may read it in the hook.
+    const char* removed[] = {"hull", "plate", "robot"};
+    float z = 0;
+    for (const char* name : removed) {
+        SCOPED_TRACE(std::string("removing the ") + name);
+        GameObject& robot = make("robot", {0, 0, z += 10});
+        kinematic(robot);
+        GameObject& plate = make("plate", robot.position(), &robot);
+        GameObject& hull = make("hull", robot.position(), &plate);
+        box(hull, {1, 1, 1});
+        GameObject& pad = make("pad", robot.position());
+        box(pad, {3, 3, 3}, true);
+        log(pad, "pad");
+        step(2);
+        engine.scene().destroy(*engine.scene().find(name));
+        step();  // removed at the end of this frame; the exit comes with the next step
+        EXPECT_THAT(step(), ElementsAre("pad.exit(hull)"));
+        EXPECT_THAT(step(), IsEmpty());
+        if (engine.scene().find("robot")) engine.scene().destroy(robot);
+        engine.scene().destroy(pad);
+        step();
+    }
+}
+
 TEST_F(Triggers, DisablingATriggerReportsExitAndEnablingItOverAColliderReportsEnterThenStay) {
     probe.setPosition({0, 0, 0});
     step(2);
