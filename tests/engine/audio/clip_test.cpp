@@ -1,0 +1,214 @@
+// Clips made from recipes: exact lengths before synthesis, one synthesis per process, none for a
+// run that plays nothing aloud, and the mix picking a voice up once its clip exists.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/audio/audio.h"
+#include "engine/core/log.h"
+
+namespace gearbrawl::engine {
+namespace {
+
+// A steady level, so the mix is easy to read. The store keys on the path as well, so every test
+// names its own recipes and sees them synthesized afresh.
+std::vector<float> level(int frames) { return std::vector<float>(static_cast<std::size_t>(frames), 0.25f); }
+std::vector<float> stereoLevel(int frames) { return std::vector<float>(static_cast<std::size_t>(frames) * 2, 0.25f); }
+// Slow enough that several first uses overlap.
+std::vector<float> slowLevel(int frames) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    return level(frames);
+}
+std::vector<float> halfTooShort(int frames) { return level(frames / 2); }
+std::vector<float> twiceTooLong(int frames) { return level(frames * 2); }
+
+TEST(ClipRecipes, LengthIsExactBeforeAnythingIsSynthesizedAndStaysSo) {
+    struct Row {
+        const char* name;
+        ClipRecipe recipe;
+        int frames;
+    };
+    const Row rows[] = {
+        {"a tenth of a second", {"Test/Length/Tenth", 0.1, 1, false, &level}, 4410},
+        {"a stereo loop counts frames, not samples", {"Test/Length/Stereo", 16.0, 2, true, &stereoLevel}, 705600},
+        {"a length between frames rounds to the nearest", {"Test/Length/Odd", 0.07, 1, false, &level}, 3087},
+        {"a length given in float seconds", {"Test/Length/Float", 0.9f, 1, false, &level}, 39690},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        const int before = clipsSynthesized();
+        auto clip = AudioClip::fromRecipe(r.recipe);
+        EXPECT_EQ(clip->frames(), r.frames);
+        EXPECT_FLOAT_EQ(clip->length(), static_cast<float>(r.frames) / Audio::outputRate);
+        EXPECT_FALSE(clip->isMade());
+        EXPECT_EQ(clipsSynthesized(), before) << "knowing the length synthesized the clip";
+
+        EXPECT_EQ(clip->samples().size(), static_cast<std::size_t>(r.frames) * r.recipe.channels);
+        EXPECT_EQ(clip->frames(), r.frames);
+        EXPECT_FLOAT_EQ(clip->length(), static_cast<float>(r.frames) / Audio::outputRate);
+        EXPECT_EQ(clipsSynthesized(), before + 1);
+    }
+}
+
+TEST(ClipRecipes, AreSynthesizedOncePerProcessHoweverManyEnginesUseThem) {
+    const ClipRecipe recipes[] = {{"Test/Once/Shared", 0.2, 1, false, &level}};
+    const int before = clipsSynthesized();
+    const float* first = nullptr;
+    for (int round = 0; round < 3; ++round) {
+        Engine e;
+        registerClips(e.resources(), recipes);
+        auto clip = e.resources().find<AudioClip>("Test/Once/Shared");
+        ASSERT_TRUE(clip);
+        EXPECT_EQ(clip->name, "Test/Once/Shared");
+        const float* data = clip->samples().data();
+        if (!first) first = data;
+        EXPECT_EQ(data, first) << "engine " << round << " has samples of its own";
+    }
+    EXPECT_EQ(clipsSynthesized(), before + 1);
+}
+
+TEST(ClipRecipes, FirstUsesOnSeveralThreadsAtOnceShareOneSynthesis) {
+    const ClipRecipe recipe{"Test/Once/Threads", 0.2, 1, false, &slowLevel};
+    auto clip = AudioClip::fromRecipe(recipe);
+    const int before = clipsSynthesized();
+    std::vector<const float*> seen(8, nullptr);
+    std::vector<std::thread> threads;
+    for (int i = 0; i < 8; ++i)
+        threads.emplace_back([&, i] {
+            if (i % 2) clip->prepare();  // half start it on the worker, half make it themselves
+            seen[i] = clip->samples().data();
+        });
+    for (auto& t : threads) t.join();
+    EXPECT_EQ(clipsSynthesized(), before + 1);
+    for (const float* p : seen) EXPECT_EQ(p, seen[0]);
+    EXPECT_EQ(clip->samples().size(), 8820u);
+}
+
+TEST(ClipRecipes, AMakeOfTheWrongSizeIsCutOrPaddedToTheAnnouncedLength) {
+    const ClipRecipe rows[] = {{"Test/Wrong/Short", 0.1, 1, false, &halfTooShort},
+                               {"Test/Wrong/Long", 0.1, 1, false, &twiceTooLong}};
+    for (const ClipRecipe& r : rows) {
+        SCOPED_TRACE(std::string(r.path));
+        log::Capture logs;
+        auto clip = AudioClip::fromRecipe(r);
+        auto samples = clip->samples();
+        EXPECT_EQ(samples.size(), 4410u);
+        EXPECT_FLOAT_EQ(clip->length(), 0.1f);
+        EXPECT_TRUE(logs.contains("cut or padded", LogLevel::error));
+        EXPECT_FLOAT_EQ(samples.front(), 0.25f);
+    }
+}
+
+TEST(ClipRecipes, AnInvalidRecipeGivesASilentEmptyClipAndSaysWhy) {
+    struct Row {
+        const char* name;
+        ClipRecipe recipe;
+        const char* says;
+    };
+    const Row rows[] = {
+        {"no synthesis", {"Test/Bad/NoMake", 1.0, 1, false, nullptr}, "no synthesis"},
+        {"three channels", {"Test/Bad/Channels", 1.0, 3, false, &level}, "3 channels"},
+        {"no length", {"Test/Bad/Zero", 0.0, 1, false, &level}, "length"},
+        {"a negative length", {"Test/Bad/Negative", -2.0, 1, false, &level}, "length"},
+        {"a length that is not a number", {"Test/Bad/NaN", std::nan(""), 1, false, &level}, "length"},
+        {"an hour-long clip", {"Test/Bad/Huge", 3600.0, 1, false, &level}, "length"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        log::Capture logs;
+        const int before = clipsSynthesized();
+        auto clip = AudioClip::fromRecipe(r.recipe);
+        ASSERT_TRUE(clip);
+        EXPECT_EQ(clip->name, r.recipe.path);
+        EXPECT_EQ(clip->frames(), 0);
+        EXPECT_EQ(clip->length(), 0.0f);
+        EXPECT_TRUE(clip->samples().empty());
+        EXPECT_TRUE(logs.contains(r.says, LogLevel::error));
+        EXPECT_EQ(clipsSynthesized(), before);
+    }
+}
+
+struct RecipeAudio : ::testing::Test {
+    Engine e;
+    Audio& audio = installAudio(e, true);
+    const ClipRecipe recipes[2] = {{"Test/Play/Long", 0.5, 1, false, &level},
+                                   {"Test/Play/Shot", 0.3, 1, false, &level}};
+    void SetUp() override { registerClips(e.resources(), recipes); }
+
+    std::shared_ptr<AudioClip> clip(std::string_view path) { return e.resources().find<AudioClip>(path); }
+    AudioSource& source(std::string_view path) {
+        auto& s = e.scene().createObject("Speaker").addComponent<AudioSource>();
+        s.clip = clip(path);
+        return s;
+    }
+};
+
+using SilentRun = RecipeAudio;
+
+// Headless runs play their sounds to nobody: sources keep time by the recipe's length alone.
+TEST_F(SilentRun, PlaysClipsForTheirExactLengthWithoutSynthesizingThem) {
+    ASSERT_FALSE(audio.hasDevice());
+    const int before = clipsSynthesized();
+    AudioSource& music = source("Test/Play/Long");
+    AudioSource& shots = source("Test/Play/Long");
+    music.play();
+    shots.playOneShot(clip("Test/Play/Shot"));
+    e.stepFrames(14);  // 0.28 s
+    EXPECT_TRUE(shots.isPlaying());
+    e.stepFrames(1);  // 0.3 s: the one-shot's end
+    EXPECT_FALSE(shots.isPlaying());
+    e.stepFrames(9);  // 0.48 s
+    EXPECT_TRUE(music.isPlaying());
+    e.stepFrames(1);  // 0.5 s
+    EXPECT_FALSE(music.isPlaying());
+    EXPECT_EQ(clipsSynthesized(), before);
+    EXPECT_FALSE(clip("Test/Play/Long")->isMade());
+    EXPECT_FALSE(clip("Test/Play/Shot")->isMade());
+}
+
+using MixedRun = RecipeAudio;
+
+TEST_F(MixedRun, AVoiceJoinsTheMixOnceItsClipIsSynthesized) {
+    AudioSource& s = source("Test/Play/Long");
+    s.loop = true;
+    s.play();
+    e.stepFrames(1);
+    std::vector<float> out(512 * 2);
+    audio.mix(out);  // the first buffer finds no samples yet and asks for them
+    for (float x : out) ASSERT_EQ(x, 0.0f);
+    s.clip->samples();  // waits for the worker
+    e.stepFrames(1);
+    audio.mix(out);
+    EXPECT_NEAR(out[200], 0.25f, 1e-4f);
+    EXPECT_NEAR(out[201], 0.25f, 1e-4f);
+}
+
+using DeviceRun = RecipeAudio;
+
+TEST_F(DeviceRun, AFirstPlayAloudSynthesizesTheClipOnceAndOpeningTheDeviceNothing) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);  // a real device that plays into nothing
+    ASSERT_TRUE(audio.openDevice());
+    const int before = clipsSynthesized();
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));  // the device mixes a few buffers
+    EXPECT_EQ(clipsSynthesized(), before);
+    EXPECT_FALSE(clip("Test/Play/Long")->isMade());
+
+    AudioSource& s = source("Test/Play/Long");
+    s.play();  // no frame has run yet: only the play itself can have started the worker
+    for (int i = 0; i < 400 && !s.clip->isMade(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_TRUE(s.clip->isMade());
+    EXPECT_EQ(clipsSynthesized(), before + 1);
+    source("Test/Play/Long").play();
+    s.play();
+    e.stepFrames(3);
+    EXPECT_EQ(clipsSynthesized(), before + 1);
+    EXPECT_FALSE(clip("Test/Play/Shot")->isMade());
+}
+
+}  // namespace
+}  // namespace gearbrawl::engine
