@@ -66,7 +66,7 @@ private:
 
 // Registers a clip for each recipe under its path; nothing is synthesized yet.
 void registerClips(Resources& resources, std::span<const ClipRecipe> recipes);
-// How many recipe clips this process has synthesized so far (each recipe at most once).
+// How many recipe clips this process has begun to synthesize so far (each recipe at most once).
 int clipsSynthesized();
 
 // The mixer groups a source can play through.

@@ -44,7 +44,7 @@ public:
         if (made()) return samples_;
         std::unique_lock lock(mutex_);
         if (!started_) {
-            started_ = true;
+            begin();
             lock.unlock();
             synthesize();
             return samples_;
@@ -57,11 +57,17 @@ public:
         if (made()) return;
         std::lock_guard lock(mutex_);
         if (started_) return;
-        started_ = true;
+        begin();
         worker_ = std::async(std::launch::async, [this] { synthesize(); });
     }
 
 private:
+    // Counted as it starts, so a run that should synthesize nothing can be checked at once.
+    void begin() {
+        started_ = true;
+        synthesized.fetch_add(1, std::memory_order_relaxed);
+    }
+
     void synthesize() {
         std::vector<float> s;
         try {
@@ -76,7 +82,6 @@ private:
                        " samples instead of " + std::to_string(want) + ": cut or padded with silence");
             s.resize(want, 0.0f);
         }
-        synthesized.fetch_add(1, std::memory_order_relaxed);
         {
             std::lock_guard lock(mutex_);
             samples_ = std::move(s);

@@ -24,6 +24,12 @@ std::vector<float> slowLevel(int frames) {
     std::this_thread::sleep_for(std::chrono::milliseconds(30));
     return level(frames);
 }
+// Each sample tells where in the clip it is.
+std::vector<float> ramp(int frames) {
+    std::vector<float> s(static_cast<std::size_t>(frames));
+    for (int i = 0; i < frames; ++i) s[i] = static_cast<float>(i) / frames;
+    return s;
+}
 std::vector<float> halfTooShort(int frames) { return level(frames / 2); }
 std::vector<float> twiceTooLong(int frames) { return level(frames * 2); }
 
@@ -136,8 +142,9 @@ TEST(ClipRecipes, AnInvalidRecipeGivesASilentEmptyClipAndSaysWhy) {
 struct RecipeAudio : ::testing::Test {
     Engine e;
     Audio& audio = installAudio(e, true);
-    const ClipRecipe recipes[2] = {{"Test/Play/Long", 0.5, 1, false, &level},
-                                   {"Test/Play/Shot", 0.3, 1, false, &level}};
+    const ClipRecipe recipes[3] = {{"Test/Play/Long", 0.5, 1, false, &level},
+                                   {"Test/Play/Shot", 0.3, 1, false, &level},
+                                   {"Test/Play/Ramp", 0.5, 1, false, &ramp}};
     void SetUp() override { registerClips(e.resources(), recipes); }
 
     std::shared_ptr<AudioClip> clip(std::string_view path) { return e.resources().find<AudioClip>(path); }
@@ -173,19 +180,21 @@ TEST_F(SilentRun, PlaysClipsForTheirExactLengthWithoutSynthesizingThem) {
 
 using MixedRun = RecipeAudio;
 
-TEST_F(MixedRun, AVoiceJoinsTheMixOnceItsClipIsSynthesized) {
-    AudioSource& s = source("Test/Play/Long");
-    s.loop = true;
+TEST_F(MixedRun, AVoiceJoinsTheMixAtTheGamesPlayheadOnceItsClipIsSynthesized) {
+    AudioSource& s = source("Test/Play/Ramp");
     s.play();
     e.stepFrames(1);
     std::vector<float> out(512 * 2);
     audio.mix(out);  // the first buffer finds no samples yet and asks for them
     for (float x : out) ASSERT_EQ(x, 0.0f);
-    s.clip->samples();  // waits for the worker
-    e.stepFrames(1);
+    for (int i = 0; i < 400 && !s.clip->isMade(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    ASSERT_TRUE(s.clip->isMade()) << "the mix never asked for the samples";
+    e.stepFrames(10);   // the game has published the playhead at 0.2 s by now
     audio.mix(out);
-    EXPECT_NEAR(out[200], 0.25f, 1e-4f);
-    EXPECT_NEAR(out[201], 0.25f, 1e-4f);
+    const float at = 0.2f / 0.5f;  // the ramp's value 0.2 s into its 0.5 s
+    EXPECT_NEAR(out[0], at, 1e-3f);
+    EXPECT_NEAR(out[1], at, 1e-3f);
+    EXPECT_NEAR(out[200], at + 100.0f / 22050, 1e-3f);
 }
 
 using DeviceRun = RecipeAudio;
