@@ -10,7 +10,8 @@ namespace gearbrawl::content {
 // Every sound recipe of the game, in a fixed order.
 std::span<const engine::ClipRecipe> soundRecipes();
 
-// Registers every sound under its path; each is synthesized the first time it is played aloud.
+// Registers every sound under its path. With a sound device open they are synthesized on a
+// worker from now on (each at most once per process); silent runs synthesize none.
 void registerSounds(engine::Engine& engine);
 
 }  // namespace gearbrawl::content

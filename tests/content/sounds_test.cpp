@@ -2,8 +2,11 @@
 // exactly that long, clean, and seamless where they loop.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "content/scenes.h"
@@ -35,6 +38,22 @@ TEST(GameSounds, TheSceneTableRegistersEveryRecipeAtItsLengthWithoutSynthesizing
     EXPECT_FLOAT_EQ(e.resources().find<AudioClip>("Music/MenuLoop")->length(), 16.0f);
     EXPECT_TRUE(e.resources().find<engine::AudioMixer>("Audio/Mixer"));
     EXPECT_EQ(engine::clipsSynthesized(), before);
+}
+
+TEST(GameSounds, WithADeviceOpenEverySoundIsMadeInTheBackgroundOnce) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);  // a real device that plays into nothing
+    engine::Engine e;
+    ASSERT_TRUE(engine::Audio::of(e).openDevice());
+    const int before = engine::clipsSynthesized();
+    registerSounds(e);
+    auto allMade = [&] {
+        for (const auto& r : soundRecipes())
+            if (!e.resources().find<AudioClip>(r.path)->isMade()) return false;
+        return true;
+    };
+    for (int i = 0; i < 2000 && !allMade(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_TRUE(allMade());
+    EXPECT_EQ(engine::clipsSynthesized(), before + static_cast<int>(soundRecipes().size()));
 }
 
 // Each recipe's raw output, straight from its synthesis (the clip store would hide a wrong size).

@@ -2,6 +2,7 @@
 // volume parameters and snapshots, and the Audio subsystem that mixes them (SDL2 or silent).
 #pragma once
 #include <cstdint>
+#include <future>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -165,6 +166,9 @@ public:
     // Opens the SDL audio device; on failure logs one warning and stays silent. True when open.
     bool openDevice();
     bool hasDevice() const { return device_ != nullptr; }
+    // Synthesizes these clips one after another on a worker thread, so that a device plays each
+    // whole from its first use (a play before then joins once its clip is made).
+    void prepareInBackground(std::vector<std::shared_ptr<AudioClip>> clips);
 
     AudioMixer& mixer() { return *mixer_; }
     const std::shared_ptr<AudioMixer>& mixerPtr() const { return mixer_; }
@@ -203,6 +207,7 @@ private:
     std::vector<VoiceParams> published_;
     std::vector<Playing> playing_;      // device thread only
     std::unique_ptr<AudioDevice> device_;
+    std::vector<std::future<void>> preparing_;  // waited for on destruction
 };
 
 // The ears of the scene: 3D sources are heard from the first active listener.

@@ -197,6 +197,21 @@ TEST_F(MixedRun, AVoiceJoinsTheMixAtTheGamesPlayheadOnceItsClipIsSynthesized) {
     EXPECT_NEAR(out[200], at + 100.0f / 22050, 1e-3f);
 }
 
+using Preparing = RecipeAudio;
+
+TEST_F(Preparing, InTheBackgroundMakesEachClipOnceAndAPlayAfterMakesNoMore) {
+    const int before = clipsSynthesized();
+    audio.prepareInBackground({clip("Test/Play/Long"), clip("Test/Play/Shot"), clip("Test/Play/Long"), nullptr});
+    for (int i = 0; i < 400 && !(clip("Test/Play/Long")->isMade() && clip("Test/Play/Shot")->isMade()); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_TRUE(clip("Test/Play/Long")->isMade());
+    EXPECT_TRUE(clip("Test/Play/Shot")->isMade());
+    EXPECT_FALSE(clip("Test/Play/Ramp")->isMade());
+    source("Test/Play/Long").play();
+    e.stepFrames(1);
+    EXPECT_EQ(clipsSynthesized(), before + 2);
+}
+
 using DeviceRun = RecipeAudio;
 
 TEST_F(DeviceRun, AFirstPlayAloudSynthesizesTheClipOnceAndOpeningTheDeviceNothing) {
