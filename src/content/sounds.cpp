@@ -459,6 +459,15 @@ constexpr engine::ClipRecipe recipes[] = {
 
 std::span<const engine::ClipRecipe> soundRecipes() { return recipes; }
 
-void registerSounds(engine::Engine& engine) { engine::registerClips(engine.resources(), recipes); }
+void registerSounds(engine::Engine& engine) {
+    engine::registerClips(engine.resources(), recipes);
+    // A device that will play them gets them made in the background now, so that the first shot
+    // or explosion is heard from its onset. Silent runs make none.
+    auto* audio = engine.subsystem<engine::Audio>();
+    if (!audio || !audio->hasDevice()) return;
+    std::vector<std::shared_ptr<engine::AudioClip>> clips;
+    for (const auto& r : recipes) clips.push_back(engine.resources().find<engine::AudioClip>(r.path));
+    audio->prepareInBackground(std::move(clips));
+}
 
 }  // namespace gearbrawl::content

@@ -115,7 +115,10 @@ bool MixerSnapshot::transitionTo(float seconds) const {
 
 Audio::Audio() : mixer_(std::make_shared<AudioMixer>()) {}
 
-Audio::~Audio() { device_.reset(); }  // the device thread stops before anything it reads goes
+Audio::~Audio() {
+    device_.reset();  // the device thread stops before anything it reads goes
+    for (auto& p : preparing_) p.wait();
+}
 
 Audio& Audio::of(Engine& engine) {
     Audio& a = engine.ensureSubsystem<Audio>();
@@ -130,6 +133,14 @@ bool Audio::openDevice() {
     if (device_) return true;
     device_ = AudioDevice::open(*this);
     return device_ != nullptr;
+}
+
+void Audio::prepareInBackground(std::vector<std::shared_ptr<AudioClip>> clips) {
+    std::erase_if(clips, [](const auto& c) { return !c || c->isMade(); });
+    if (clips.empty()) return;
+    preparing_.push_back(std::async(std::launch::async, [clips = std::move(clips)] {
+        for (const auto& c : clips) c->samples();
+    }));
 }
 
 void Audio::add(AudioSource& s) {
