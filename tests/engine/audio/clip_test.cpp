@@ -139,18 +139,27 @@ TEST(ClipRecipes, AnInvalidRecipeGivesASilentEmptyClipAndSaysWhy) {
     }
 }
 
+// Each test gets recipes of its own (named after it), since the store keeps what it made for the
+// rest of the process.
 struct RecipeAudio : ::testing::Test {
     Engine e;
     Audio& audio = installAudio(e, true);
-    const ClipRecipe recipes[3] = {{"Test/Play/Long", 0.5, 1, false, &level},
-                                   {"Test/Play/Shot", 0.3, 1, false, &level},
-                                   {"Test/Play/Ramp", 0.5, 1, false, &ramp}};
-    void SetUp() override { registerClips(e.resources(), recipes); }
+    const std::string prefix =
+        std::string("Test/") + ::testing::UnitTest::GetInstance()->current_test_info()->name() + "/";
+    const std::string paths[3] = {prefix + "Long", prefix + "Shot", prefix + "Ramp"};
 
-    std::shared_ptr<AudioClip> clip(std::string_view path) { return e.resources().find<AudioClip>(path); }
-    AudioSource& source(std::string_view path) {
+    void SetUp() override {
+        const ClipRecipe recipes[] = {{paths[0], 0.5, 1, false, &level},
+                                      {paths[1], 0.3, 1, false, &level},
+                                      {paths[2], 0.5, 1, false, &ramp}};
+        registerClips(e.resources(), recipes);
+    }
+
+    // "Long" (0.5 s), "Shot" (0.3 s) or "Ramp" (0.5 s).
+    std::shared_ptr<AudioClip> clip(std::string_view name) { return e.resources().find<AudioClip>(prefix + std::string(name)); }
+    AudioSource& source(std::string_view name) {
         auto& s = e.scene().createObject("Speaker").addComponent<AudioSource>();
-        s.clip = clip(path);
+        s.clip = clip(name);
         return s;
     }
 };
@@ -161,10 +170,10 @@ using SilentRun = RecipeAudio;
 TEST_F(SilentRun, PlaysClipsForTheirExactLengthWithoutSynthesizingThem) {
     ASSERT_FALSE(audio.hasDevice());
     const int before = clipsSynthesized();
-    AudioSource& music = source("Test/Play/Long");
-    AudioSource& shots = source("Test/Play/Long");
+    AudioSource& music = source("Long");
+    AudioSource& shots = source("Long");
     music.play();
-    shots.playOneShot(clip("Test/Play/Shot"));
+    shots.playOneShot(clip("Shot"));
     e.stepFrames(14);  // 0.28 s
     EXPECT_TRUE(shots.isPlaying());
     e.stepFrames(1);  // 0.3 s: the one-shot's end
@@ -174,14 +183,14 @@ TEST_F(SilentRun, PlaysClipsForTheirExactLengthWithoutSynthesizingThem) {
     e.stepFrames(1);  // 0.5 s
     EXPECT_FALSE(music.isPlaying());
     EXPECT_EQ(clipsSynthesized(), before);
-    EXPECT_FALSE(clip("Test/Play/Long")->isMade());
-    EXPECT_FALSE(clip("Test/Play/Shot")->isMade());
+    EXPECT_FALSE(clip("Long")->isMade());
+    EXPECT_FALSE(clip("Shot")->isMade());
 }
 
 using MixedRun = RecipeAudio;
 
 TEST_F(MixedRun, AVoiceJoinsTheMixAtTheGamesPlayheadOnceItsClipIsSynthesized) {
-    AudioSource& s = source("Test/Play/Ramp");
+    AudioSource& s = source("Ramp");
     s.play();
     e.stepFrames(1);
     std::vector<float> out(512 * 2);
@@ -201,13 +210,13 @@ using Preparing = RecipeAudio;
 
 TEST_F(Preparing, InTheBackgroundMakesEachClipOnceAndAPlayAfterMakesNoMore) {
     const int before = clipsSynthesized();
-    audio.prepareInBackground({clip("Test/Play/Long"), clip("Test/Play/Shot"), clip("Test/Play/Long"), nullptr});
-    for (int i = 0; i < 400 && !(clip("Test/Play/Long")->isMade() && clip("Test/Play/Shot")->isMade()); ++i)
+    audio.prepareInBackground({clip("Long"), clip("Shot"), clip("Long"), nullptr});
+    for (int i = 0; i < 400 && !(clip("Long")->isMade() && clip("Shot")->isMade()); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    EXPECT_TRUE(clip("Test/Play/Long")->isMade());
-    EXPECT_TRUE(clip("Test/Play/Shot")->isMade());
-    EXPECT_FALSE(clip("Test/Play/Ramp")->isMade());
-    source("Test/Play/Long").play();
+    EXPECT_TRUE(clip("Long")->isMade());
+    EXPECT_TRUE(clip("Shot")->isMade());
+    EXPECT_FALSE(clip("Ramp")->isMade());
+    source("Long").play();
     e.stepFrames(1);
     EXPECT_EQ(clipsSynthesized(), before + 2);
 }
@@ -220,18 +229,18 @@ TEST_F(DeviceRun, AFirstPlayAloudSynthesizesTheClipOnceAndOpeningTheDeviceNothin
     const int before = clipsSynthesized();
     std::this_thread::sleep_for(std::chrono::milliseconds(50));  // the device mixes a few buffers
     EXPECT_EQ(clipsSynthesized(), before);
-    EXPECT_FALSE(clip("Test/Play/Long")->isMade());
+    EXPECT_FALSE(clip("Long")->isMade());
 
-    AudioSource& s = source("Test/Play/Long");
+    AudioSource& s = source("Long");
     s.play();  // no frame has run yet: only the play itself can have started the worker
     for (int i = 0; i < 400 && !s.clip->isMade(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
     EXPECT_TRUE(s.clip->isMade());
     EXPECT_EQ(clipsSynthesized(), before + 1);
-    source("Test/Play/Long").play();
+    source("Long").play();
     s.play();
     e.stepFrames(3);
     EXPECT_EQ(clipsSynthesized(), before + 1);
-    EXPECT_FALSE(clip("Test/Play/Shot")->isMade());
+    EXPECT_FALSE(clip("Shot")->isMade());
 }
 
 }  // namespace
