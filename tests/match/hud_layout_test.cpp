@@ -131,7 +131,12 @@ TEST_F(HudShapes, InANarrowWindowEachStickMovesUnderAFingerInBothLayouts) {
         open({"narrow", 500, 700}, layout);
         for (int p = 1; p <= 2; ++p) {
             std::string where = "Player " + std::to_string(p) + (layout == ScreenLayout::table ? ", table" : ", side");
-            for (auto n : p == 1 ? names::fireButtons1 : names::fireButtons2) ASSERT_FALSE(shown(n)) << where;
+            for (auto n : p == 1 ? names::fireButtons1 : names::fireButtons2) {
+                ASSERT_FALSE(shown(n)) << where;
+                Rect b = onScreen(get(n));
+                Vec2 middle{b.x + b.width / 2, b.y + b.height / 2};
+                EXPECT_NE(engine::ui::uiSystemOf(e).hitAt(middle), &get(n)) << where << ": " << n << " is hidden, no target";
+            }
             Rect stick = onScreen(get(p == 1 ? "Stick (Player 1)" : "Stick (Player 2)"));
             Vec2 centre{stick.x + stick.width / 2, stick.y + stick.height / 2};
             float r = stick.width / 2;
