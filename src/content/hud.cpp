@@ -86,7 +86,7 @@ private:
         if (size.x >= 2 * margin + healthBarSize.x + gap + killsSize.x)
             panel->place({1, 1}, {-margin, -20}, killsSize, {1, 1});
         else
-            panel->place({0, 1}, {margin, -margin - healthBarSize.y - 12}, killsSize, {0, 1});
+            panel->place({0, 1}, {margin, -margin - healthBarSize.y - 12}, killsSize, {0, 1});  // under the bar
     }
 
     void placeFireButtons(Vec2 size) const {

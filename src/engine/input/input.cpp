@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cmath>
 
-
 namespace gearbrawl::engine {
 
 float Input::axis(std::string_view name) const {
