@@ -100,6 +100,50 @@ TEST_F(Drive, ADisabledDriveBehaviourGivesTheRobotNoNewInput) {
     EXPECT_FLOAT_EQ(car(1).throttle, 1);
 }
 
+// A robot let go of rolls to a stop against its rolling resistance; the sticks at rest keep
+// giving it the drive call (0, 0, 0, 0) all the while.
+TEST_F(Drive, ACoastingRobotRollsToAStopWithTheDriveCallAtZero) {
+    struct Case {
+        const char* what;
+        float tapSeconds;  // of full throttle first; 0: launched at top speed instead
+        float stopWithin;  // seconds
+    } cases[] = {
+        {"a 0.4 s tap of the throttle", 0.4f, 1.5f},
+        {"from top speed", 0, 5},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        startMatch();
+        // Along the open middle of the roof, facing +x, where nothing stands for 45 units.
+        robot(1)->setPositionAndRotation({-24, storedHeight(1), 0}, engine::Quat::euler(0, 90, 0));
+        runner.step(framesPerSecond);  // settle on the wheels
+        if (c.tapSeconds > 0) {
+            stick("Vertical2", 1, static_cast<int>(c.tapSeconds * framesPerSecond));
+            runner.step(static_cast<int>(c.tapSeconds * framesPerSecond));
+        } else {
+            robot(1)->getComponent<engine::Rigidbody>()->addForce(robot(1)->forward() * car(1).topSpeed,
+                                                                    engine::ForceMode::velocityChange);
+            runner.step(1);
+            ASSERT_GT(car(1).currentSpeed, 0.95f * car(1).topSpeed);
+        }
+        const float rolling = car(1).currentSpeed;
+        ASSERT_GT(rolling, 2.0f);
+        int steps = 0;
+        for (; steps < 8 * framesPerSecond && car(1).currentSpeed > 0.05f; ++steps) {
+            runner.step(1);
+            expectInputs(car(1), {0, 0, 0, 0});
+        }
+        const float seconds = static_cast<float>(steps) / framesPerSecond;
+        RecordProperty(c.tapSeconds > 0 ? "tapStopSeconds" : "topSpeedStopSeconds", std::to_string(seconds));
+        EXPECT_LT(seconds, c.stopWithin) << "from " << rolling << " still at " << car(1).currentSpeed;
+        EXPECT_LT(robot(1)->position().x, 21.0f) << "stopped by rolling, not by the parapet";
+        engine::Vec3 stopped = robot(1)->position();
+        runner.step(framesPerSecond);
+        EXPECT_LT(engine::distance(stopped, robot(1)->position()), 0.02f) << "stays where it stopped";
+        expectInputs(car(1), {0, 0, 0, 0});
+    }
+}
+
 TEST_F(Drive, EachRobotCarriesTheDriveBehaviourOfItsPlayer) {
     startMatch();
     EXPECT_NE(robot(1)->getComponent<Robo2Controller>(), nullptr);
