@@ -27,6 +27,10 @@ inline constexpr float downforce = 60;
 inline constexpr float tractionHelp = 0.7f;                  // 0 .. 1, how much of a turn the velocity follows at once
 inline constexpr float rollInfluence = 0.1f;                 // small keeps the ride lively but flip-free
 
+// Two robots coming back at once keep at least this far apart along the ground (more than a
+// robot's diagonal).
+inline constexpr float spawnClearance = 4;
+
 // Chase camera under "cameraParent": behind and above, looking slightly down at the robot.
 inline constexpr engine::Vec3 cameraOffset{0, 3.2f, -5.6f};
 inline constexpr float cameraPitch = 14;                     // degrees down
