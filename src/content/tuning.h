@@ -21,7 +21,8 @@ inline constexpr float topSpeed = 20;                        // read back exactl
 inline constexpr float motorTorque = 900;
 inline constexpr float reverseTorque = 650;
 inline constexpr float brakeTorque = 2600;
-inline constexpr float rollingResistance = 5;                // units/s² off the speed when coasting: a stop from top speed in about 4 s
+// Units per second² off the speed while coasting: from top speed a robot stops in about 4 s.
+inline constexpr float rollingResistance = 5;
 inline constexpr float maxSteerAngle = 32;                   // degrees at full lock
 inline constexpr float downforce = 60;
 inline constexpr float tractionHelp = 0.7f;                  // 0 .. 1, how much of a turn the velocity follows at once

@@ -133,8 +133,10 @@ TEST_F(Arena, TwoRobotsThatDieCloseTogetherComeBackApart) {
         runner.step(respawnFrames);
         ASSERT_NE(robot(1), nullptr);
         ASSERT_NE(robot(2), nullptr);
-        EXPECT_LT(groundDistance(robot(1)->position(), c.back1), 0.01f) << robot(1)->position().x << ", " << robot(1)->position().z;
-        EXPECT_LT(groundDistance(robot(2)->position(), c.back2), 0.01f) << robot(2)->position().x << ", " << robot(2)->position().z;
+        for (int player : {1, 2}) {
+            engine::Vec3 at = robot(player)->position(), want = player == 1 ? c.back1 : c.back2;
+            EXPECT_LT(groundDistance(at, want), 0.01f) << "Player " << player << " at " << at.x << ", " << at.z;
+        }
         EXPECT_GE(groundDistance(robot(1)->position(), robot(2)->position()), respawn().clearance);
         for (int player : {1, 2}) EXPECT_LT(angleFromTheMiddle(*robot(player), middle), 30) << "Player " << player;
     }
