@@ -186,7 +186,6 @@ TEST_F(PhysicsTest, ADynamicBodyLandingOnTheGroundReportsOneCollisionBegin) {
     EXPECT_NEAR(crate.getComponent<Rigidbody>()->velocity.length(), 0, 0.05f);
 }
 
-
 // A projectile's warhead: deals one hit for every contact it hears, and does `onFirstHit` after the first.
 class Warhead : public Behaviour {
 public:
