@@ -420,6 +420,7 @@ void GlBackend::gather(Renderer& r) {
         Vec3 s = mr->object().lossyScale();
         float maxScale = std::max({std::abs(s.x), std::abs(s.y), std::abs(s.z)});
         it.radius = b.extents.length() * maxScale;
+        it.extents = worldExtents(it.model, b.extents);
         it.layer = mr->object().layer();
         it.castShadows = mr->castShadows && isOpaque(it.kind);
         it.receiveShadows = mr->receiveShadows;
@@ -473,16 +474,17 @@ void GlBackend::drawFrame(Renderer& r, RenderStats& stats) {
         drawCamera(r, *cam, stats);
         ++stats.cameras;
     }
-    currentFbo_ = drawFbo;
-    glBindFramebuffer(GL_FRAMEBUFFER, drawFbo);
-    glViewport(0, 0, w, h);
-    drawOverlays(stats);
-
     if (screenMsFbo_) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, screenMsFbo_);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, screen_.fbo);
         glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     }
+    // Overlays after the resolve: flat quads with soft-edged pictures gain nothing from samples,
+    // and software GL would blend each of them once per sample.
+    currentFbo_ = screen_.fbo;
+    glBindFramebuffer(GL_FRAMEBUFFER, screen_.fbo);
+    glViewport(0, 0, w, h);
+    drawOverlays(stats);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 
     // Forget GPU copies of meshes and textures that no longer exist.
@@ -539,7 +541,8 @@ void GlBackend::drawCamera(Renderer& r, Camera& cam, RenderStats& stats) {
         other = pair.second;
     }
     Mat4 lightVP;
-    bool shadows = renderShadows(r, cam, lightVP, stats);
+    // A camera that shows no layers (one that only places a player's canvases) needs no map.
+    bool shadows = cam.cullingMask != 0 && renderShadows(r, cam, lightVP, stats);
 
     GLuint fbo = image ? target(image).fbo : finalFbo;
     int ox = image ? 0 : vx, oy = image ? 0 : vy;

@@ -5,6 +5,7 @@
 #include <epoxy/gl.h>
 
 #include <array>
+#include <cmath>
 #include <map>
 #include <memory>
 #include <string>
@@ -50,6 +51,20 @@ inline bool sphereVisible(const std::array<Plane, 6>& planes, Vec3 c, float r) {
     return true;
 }
 
+// Half size of the world-aligned box around a local box of half size `e` moved by `m`.
+inline Vec3 worldExtents(const Mat4& m, Vec3 e) {
+    auto axis = [&](int r) {
+        return std::abs(m.at(r, 0)) * e.x + std::abs(m.at(r, 1)) * e.y + std::abs(m.at(r, 2)) * e.z;
+    };
+    return {axis(0), axis(1), axis(2)};
+}
+
+// Whether a box (centre, half size) lies wholly on the outer side of a plane.
+inline bool boxOutside(const Plane& p, Vec3 c, Vec3 e) {
+    float reach = std::abs(p.n.x) * e.x + std::abs(p.n.y) * e.y + std::abs(p.n.z) * e.z;
+    return dot(p.n, c) + p.d < -reach;
+}
+
 struct QuadVertex {
     float x, y, z, u, v;
     std::uint8_t r, g, b, a;
@@ -68,6 +83,7 @@ struct MeshItem {
     Mat4 model;
     Vec3 centre;
     float radius;
+    Vec3 extents;  // half size of the world box around it
     int layer;
     bool castShadows, receiveShadows;
 };
@@ -249,12 +265,9 @@ private:
     Target screen_;
     GLuint screenMsFbo_ = 0, screenMsColor_ = 0, screenMsDepth_ = 0;
     int screenSamples_ = 0;
-    // The sun's depth is drawn into `shadowDrawTex_`, then copied into `shadowTex_`, which the
-    // mesh programs sample. Software GL waits for all queued drawing whenever a program's textures
-    // are set while one of them is still the target of a drawing it has queued, even long
-    // finished; that happened at every texture change of the frame. The copy waits once instead,
-    // and the sampled map is never a drawing target.
-    GLuint shadowDrawFbo_ = 0, shadowDrawTex_ = 0;
+    // The sun's depth map, drawn and then sampled within a frame. Software GL draws its queued
+    // frames in order, so neither needs to wait for the other; a copy or any read-back of the map
+    // would make the game thread wait for all queued drawing instead.
     GLuint shadowFbo_ = 0, shadowTex_ = 0;
     int shadowSize_ = 0;
     std::uint64_t frame_ = 0;

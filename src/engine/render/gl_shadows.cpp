@@ -17,7 +17,7 @@ void GlBackend::chooseSharedShadow(Renderer& r, const std::vector<Camera*>& came
     } else if (sun_ && r.quality().shadowMapSize > 0) {
         std::vector<ShadowFit> fits;
         for (Camera* c : cameras)
-            if (!c->targetTexture && !c->orthographic) fits.push_back(shadowFit(*c, r.quality()));
+            if (!c->targetTexture && !c->orthographic && c->cullingMask != 0) fits.push_back(shadowFit(*c, r.quality()));
         if (fits.size() > 1) {
             ShadowFit u = fits[0];
             float largest = u.radius;
@@ -41,10 +41,9 @@ void GlBackend::chooseSharedShadow(Renderer& r, const std::vector<Camera*>& came
 
 void GlBackend::dropShadowMaps() {
     if (!shadowTex_) return;
-    const GLuint fbos[2] = {shadowDrawFbo_, shadowFbo_}, texs[2] = {shadowDrawTex_, shadowTex_};
-    glDeleteFramebuffers(2, fbos);
-    glDeleteTextures(2, texs);
-    shadowDrawFbo_ = shadowFbo_ = shadowDrawTex_ = shadowTex_ = 0;
+    glDeleteFramebuffers(1, &shadowFbo_);
+    glDeleteTextures(1, &shadowTex_);
+    shadowFbo_ = shadowTex_ = 0;
 }
 
 void GlBackend::ensureShadowMap(int size, bool soft) {
@@ -52,32 +51,27 @@ void GlBackend::ensureShadowMap(int size, bool soft) {
     dropShadowMaps();
     shadowSoft_ = soft;
     shadowSize_ = size;
-    // 16-bit depth: half the memory to clear, draw, copy and read of 24, and still steps of a few
+    glGenTextures(1, &shadowTex_);
+    glBindTexture(GL_TEXTURE_2D, shadowTex_);
+    // 16-bit depth: half the memory of 24 to clear, draw and read, and still steps of a few
     // millimetres over the sun's depth range, far finer than the shadow bias.
-    auto depthMap = [&](GLuint& tex, GLuint& fbo, bool sampled) {
-        glGenTextures(1, &tex);
-        glBindTexture(GL_TEXTURE_2D, tex);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, size, size, 0, GL_DEPTH_COMPONENT,
-                     GL_UNSIGNED_SHORT, nullptr);
-        GLint filter = sampled && soft ? GL_LINEAR : GL_NEAREST;
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        // Soft: the sampler compares and blends 2 x 2 texels. Hard: one plain texel compared in the
-        // shader, which is much cheaper on software GL.
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE,
-                        sampled && soft ? GL_COMPARE_REF_TO_TEXTURE : GL_NONE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-        glGenFramebuffers(1, &fbo);
-        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, tex, 0);
-        GLenum none = GL_NONE;
-        glDrawBuffers(1, &none);
-        glReadBuffer(GL_NONE);
-    };
-    depthMap(shadowDrawTex_, shadowDrawFbo_, false);
-    depthMap(shadowTex_, shadowFbo_, true);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT,
+                 nullptr);
+    GLint filter = soft ? GL_LINEAR : GL_NEAREST;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    // Soft: the sampler compares and blends 2 x 2 texels. Hard: one plain texel compared in the
+    // shader, which is much cheaper on software GL.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, soft ? GL_COMPARE_REF_TO_TEXTURE : GL_NONE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glGenFramebuffers(1, &shadowFbo_);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTex_, 0);
+    GLenum none = GL_NONE;
+    glDrawBuffers(1, &none);
+    glReadBuffer(GL_NONE);
     glBindFramebuffer(GL_FRAMEBUFFER, currentFbo_);
 }
 
@@ -129,8 +123,8 @@ bool GlBackend::renderShadows(Renderer& r, Camera& cam, Mat4& lightVP, RenderSta
     for (const MeshItem& it : items_)
         if (it.castShadows && sphereVisible(planes, it.centre, it.radius)) casters.push_back(&it);
 
-    currentFbo_ = shadowDrawFbo_;
-    glBindFramebuffer(GL_FRAMEBUFFER, shadowDrawFbo_);
+    currentFbo_ = shadowFbo_;
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
     glViewport(0, 0, shadowSize_, shadowSize_);
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
@@ -150,23 +144,17 @@ bool GlBackend::renderShadows(Renderer& r, Camera& cam, Mat4& lightVP, RenderSta
     drawMeshes(casters, shadowProg_, true, stats);
     glDisable(GL_POLYGON_OFFSET_FILL);
     glDisable(GL_SCISSOR_TEST);
-    // Same format and size, nothing scissored: software GL copies the texels on the CPU.
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, shadowDrawFbo_);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, shadowFbo_);
-    glBlitFramebuffer(0, 0, shadowSize_, shadowSize_, 0, 0, shadowSize_, shadowSize_, GL_DEPTH_BUFFER_BIT,
-                      GL_NEAREST);
     return true;
 }
 
 // Whether a mesh gets the shadow look-ups of this pass. Software GL pays for them on every pixel,
 // and a mesh wholly beside the shadow map's box (the city around an arena) would only read its
-// border, which is never shadowed.
+// border, which is never shadowed. Its box, not its sphere, is tested: a tall tower's sphere
+// reaches far beside it.
 bool GlBackend::receivesShadow(const MeshItem& item) const {
     if (pass_.shadows == 0 || !item.receiveShadows) return false;
-    for (int i = 0; i < 4; ++i) {
-        const Plane& p = pass_.lightPlanes[static_cast<std::size_t>(i)];
-        if (dot(p.n, item.centre) + p.d < -item.radius) return false;
-    }
+    for (int i = 0; i < 4; ++i)
+        if (boxOutside(pass_.lightPlanes[static_cast<std::size_t>(i)], item.centre, item.extents)) return false;
     return true;
 }
 
