@@ -33,6 +33,8 @@ constexpr float wallThickness = 0.7f;
 struct Kit {
     engine::Scene& scene;
     std::shared_ptr<engine::Material> concrete, metal, hazard, darkMetal, tank, glass;
+    // One cube for every box: objects that share a mesh and a material are drawn in one go.
+    std::shared_ptr<engine::Mesh> cube = engine::Mesh::cube();
 };
 
 GameObject& solid(Kit& k, std::string name, std::shared_ptr<engine::Mesh> mesh, std::shared_ptr<engine::Material> material,
@@ -70,7 +72,9 @@ void buildRoof(Kit& k) {
     GameObject& roof = k.scene.createObject("Roof");
     roof.addComponent<engine::MeshFilter>().mesh = engine::Mesh::box({roofHalf * 2, 1, roofHalf * 2});
     roof.setPosition({0, -0.5f, 0});
-    roof.addComponent<engine::MeshRenderer>(k.concrete);
+    // The floor casts onto nothing (everything stands on it), and drawn into the shadow map it
+    // would fill nearly every texel of it.
+    roof.addComponent<engine::MeshRenderer>(k.concrete).castShadows = false;
     roof.addComponent<engine::BoxCollider>().size = {roofHalf * 2, 1, roofHalf * 2};
 
     // Parapet with a hazard-striped cap on all four sides.
@@ -84,9 +88,9 @@ void buildRoof(Kit& k) {
                   {"Parapet East", {roofHalf, wallHeight * 0.5f, 0}, 90},
                   {"Parapet West", {-roofHalf, wallHeight * 0.5f, 0}, 90}};
     for (const auto& s : sides) {
-        GameObject& wall = solid(k, s.name, engine::Mesh::cube(), k.concrete, s.at, {len, wallHeight, wallThickness},
+        GameObject& wall = solid(k, s.name, k.cube, k.concrete, s.at, {len, wallHeight, wallThickness},
                                  s.heading);
-        decor(k, wall, "Cap", engine::Mesh::cube(), k.hazard, {0, 0.5f + 0.06f / wallHeight, 0},
+        decor(k, wall, "Cap", k.cube, k.hazard, {0, 0.5f + 0.06f / wallHeight, 0},
               {1.0f, 0.12f / wallHeight, 1.15f});
     }
     // A low painted ring marks the middle of the roof.
@@ -106,29 +110,30 @@ void buildRoof(Kit& k) {
 void buildProps(Kit& k) {
     // Air-conditioning units: metal boxes with a fan on top.
     const Vec3 acUnits[] = {{-10, 0, 8}, {11, 0, -9}, {-7, 0, -16}, {8, 0, 14}};
+    auto fan = engine::Mesh::cylinder(24);
     int n = 0;
     for (Vec3 at : acUnits) {
         ++n;
-        GameObject& unit = solid(k, "AC Unit " + std::to_string(n), engine::Mesh::cube(), k.metal,
+        GameObject& unit = solid(k, "AC Unit " + std::to_string(n), k.cube, k.metal,
                                  at + Vec3{0, 0.8f, 0}, {2.6f, 1.6f, 2.0f}, n * 35.0f);
-        decor(k, unit, "Fan Housing", engine::Mesh::cylinder(24), k.darkMetal, {0, 0.52f, 0}, {0.55f, 0.04f, 0.7f});
-        decor(k, unit, "Grille", engine::Mesh::cylinder(24), k.metal, {0, 0.56f, 0}, {0.45f, 0.02f, 0.58f});
+        decor(k, unit, "Fan Housing", fan, k.darkMetal, {0, 0.52f, 0}, {0.55f, 0.04f, 0.7f});
+        decor(k, unit, "Grille", fan, k.metal, {0, 0.56f, 0}, {0.45f, 0.02f, 0.58f});
     }
     // Stairwell with a door, near the north-west corner.
-    GameObject& stairs = solid(k, "Stairwell", engine::Mesh::cube(), k.concrete, {-17, 1.7f, 17}, {5, 3.4f, 4}, 0);
-    decor(k, stairs, "Door", engine::Mesh::cube(), k.darkMetal, {0, -0.2f, -0.51f}, {0.3f, 0.6f, 0.02f});
-    decor(k, stairs, "Roof Slab", engine::Mesh::cube(), k.metal, {0, 0.52f, 0}, {1.08f, 0.05f, 1.1f});
-    decor(k, stairs, "Lamp", engine::Mesh::cube(), engine::Material::unlit(Color{1, 0.9f, 0.6f, 1}),
+    GameObject& stairs = solid(k, "Stairwell", k.cube, k.concrete, {-17, 1.7f, 17}, {5, 3.4f, 4}, 0);
+    decor(k, stairs, "Door", k.cube, k.darkMetal, {0, -0.2f, -0.51f}, {0.3f, 0.6f, 0.02f});
+    decor(k, stairs, "Roof Slab", k.cube, k.metal, {0, 0.52f, 0}, {1.08f, 0.05f, 1.1f});
+    decor(k, stairs, "Lamp", k.cube, engine::Material::unlit(Color{1, 0.9f, 0.6f, 1}),
           {0, 0.3f, -0.52f}, {0.12f, 0.06f, 0.02f});
 
     // Water tower on four legs in the south-east corner; the tank is solid, the legs let robots through.
     GameObject& tower = k.scene.createObject("Water Tower");
     tower.setPosition({18, 0, -18});
+    auto leg = engine::Mesh::cylinder(10);
     for (int i = 0; i < 4; ++i) {
         float x = (i % 2 ? 1.4f : -1.4f), z = (i / 2 ? 1.4f : -1.4f);
-        GameObject& leg = solid(k, "Leg " + std::to_string(i + 1), engine::Mesh::cylinder(10), k.darkMetal,
-                                {18 + x, 2.5f, -18 + z}, {0.25f, 2.5f, 0.25f}, 0, true, &tower);
-        (void)leg;
+        solid(k, "Leg " + std::to_string(i + 1), leg, k.darkMetal, {18 + x, 2.5f, -18 + z}, {0.25f, 2.5f, 0.25f}, 0,
+              true, &tower);
     }
     GameObject& tank = solid(k, "Tank", engine::Mesh::cylinder(28), k.tank, {18, 6.5f, -18}, {4.2f, 1.6f, 4.2f}, 0,
                              true, &tower);
@@ -136,17 +141,19 @@ void buildProps(Kit& k) {
 
     // Vent pipes and crates scattered as cover.
     const Vec3 vents[] = {{4, 0, -16}, {-4, 0, 15}, {16, 0, 3}};
+    auto pipe = engine::Mesh::cylinder(16);
+    auto cap = engine::Mesh::cone(16);
     n = 0;
     for (Vec3 at : vents) {
-        GameObject& vent = solid(k, "Vent " + std::to_string(++n), engine::Mesh::cylinder(16), k.metal,
-                                 at + Vec3{0, 0.9f, 0}, {0.9f, 0.9f, 0.9f});
-        decor(k, vent, "Cap", engine::Mesh::cone(16), k.darkMetal, {0, 1.05f, 0}, {1.4f, 0.35f, 1.4f});
+        GameObject& vent = solid(k, "Vent " + std::to_string(++n), pipe, k.metal, at + Vec3{0, 0.9f, 0},
+                                 {0.9f, 0.9f, 0.9f});
+        decor(k, vent, "Cap", cap, k.darkMetal, {0, 1.05f, 0}, {1.4f, 0.35f, 1.4f});
     }
     const Vec3 crates[] = {{-6, 0, -4}, {-5, 0, -5.3f}, {6.5f, 0, 4.5f}, {-18, 0, 2}};
     n = 0;
     for (Vec3 at : crates) {
         ++n;
-        solid(k, "Crate " + std::to_string(n), engine::Mesh::cube(), k.hazard, at + Vec3{0, 0.55f, 0},
+        solid(k, "Crate " + std::to_string(n), k.cube, k.hazard, at + Vec3{0, 0.55f, 0},
               {1.1f, 1.1f, 1.1f}, n * 20.0f);
     }
 }
@@ -169,7 +176,7 @@ void buildSkyline(Kit& k) {
         b.setPosition({std::sin(a) * dist, (top + bottom) * 0.5f, std::cos(a) * dist});
         b.setLocalEulerAngles({0, rng.range(0.0f, 90.0f), 0});
         b.setLocalScale({w, top - bottom, d});
-        b.addComponent<engine::MeshFilter>().mesh = engine::Mesh::cube();
+        b.addComponent<engine::MeshFilter>().mesh = k.cube;
         auto& r = b.addComponent<engine::MeshRenderer>(i % 3 == 0 ? facadeWarm : facade);
         r.castShadows = false;
     }
