@@ -73,8 +73,10 @@ void buildRoof(Kit& k) {
     roof.addComponent<engine::MeshFilter>().mesh = engine::Mesh::box({roofHalf * 2, 1, roofHalf * 2});
     roof.setPosition({0, -0.5f, 0});
     // The floor casts onto nothing (everything stands on it), and drawn into the shadow map it
-    // would fill nearly every texel of it.
-    roof.addComponent<engine::MeshRenderer>(k.concrete).castShadows = false;
+    // would fill nearly every texel of it. It hides the city below it from the players' cameras.
+    auto& floor = roof.addComponent<engine::MeshRenderer>(k.concrete);
+    floor.castShadows = false;
+    floor.occluder = true;
     roof.addComponent<engine::BoxCollider>().size = {roofHalf * 2, 1, roofHalf * 2};
 
     // Parapet with a hazard-striped cap on all four sides.

@@ -424,6 +424,7 @@ void GlBackend::gather(Renderer& r) {
         it.layer = mr->object().layer();
         it.castShadows = mr->castShadows && isOpaque(it.kind);
         it.receiveShadows = mr->receiveShadows;
+        it.occluder = mr->occluder && isOpaque(it.kind) && mat->getFloat("_Cutoff") <= 0;
         items_.push_back(std::move(it));
     }
     sun_ = nullptr;
@@ -550,6 +551,11 @@ void GlBackend::drawCamera(Renderer& r, Camera& cam, RenderStats& stats) {
     glBindFramebuffer(GL_FRAMEBUFFER, fbo);
     glViewport(ox, oy, vw, vh);
     glScissor(ox, oy, vw, vh);
+    band_ = {};
+    band_.viewport[0] = ox;
+    band_.viewport[1] = oy;
+    band_.viewport[2] = vw;
+    band_.viewport[3] = vh;
     glEnable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
     Color bg = cam.backgroundColor;
@@ -625,16 +631,18 @@ void GlBackend::drawMeshes(const std::vector<const MeshItem*>& items, Program& p
         float uv[4];
         float cutoff;
         bool shadowed;
+        bool narrowed;  // beyond the pass's occluder: kept out of its band
         bool operator<(const Key& o) const {
-            return std::tie(mesh, texture, mode, uv[0], uv[1], uv[2], uv[3], cutoff, shadowed) <
-                   std::tie(o.mesh, o.texture, o.mode, o.uv[0], o.uv[1], o.uv[2], o.uv[3], o.cutoff, o.shadowed);
+            return std::tie(mesh, texture, mode, uv[0], uv[1], uv[2], uv[3], cutoff, shadowed, narrowed) <
+                   std::tie(o.mesh, o.texture, o.mode, o.uv[0], o.uv[1], o.uv[2], o.uv[3], o.cutoff, o.shadowed,
+                            o.narrowed);
         }
     };
     std::map<Key, std::vector<const MeshItem*>> batches;
     std::map<Key, std::size_t> firstSeen;  // items come near first; batches keep that order
     for (const MeshItem* it : items) {
         const Material& m = *it->material;
-        Key k{it->mesh, nullptr, 0, {1, 1, 0, 0}, 0, false};
+        Key k{it->mesh, nullptr, 0, {1, 1, 0, 0}, 0, false, false};
         if (!shadowPass) {
             k.texture = m.mainTexture().get();
             k.mode = it->kind == Shader::Kind::standard ? 1 : it->kind == Shader::Kind::shield ? 2 : 0;
@@ -644,6 +652,7 @@ void GlBackend::drawMeshes(const std::vector<const MeshItem*>& items, Program& p
             k.uv[3] = m.mainTextureOffset.y;
             k.cutoff = m.getFloat("_Cutoff");
             k.shadowed = k.mode == 1 && receivesShadow(*it);
+            k.narrowed = beyondBand(*it);
         }
         batches[k].push_back(it);
         firstSeen.emplace(k, firstSeen.size());
@@ -709,7 +718,14 @@ void GlBackend::drawMeshes(const std::vector<const MeshItem*>& items, Program& p
             glUniform4f(mp.loc("uUVTransform"), run.key.uv[0], run.key.uv[1], run.key.uv[2], run.key.uv[3]);
             glUniform1f(mp.loc("uAlphaCutoff"), run.key.cutoff);
         }
+        const GLint* box = band_.beyond;
+        if (run.key.narrowed) glScissor(box[0], box[1], box[2], box[3]);
         glDrawElementsInstanced(GL_TRIANGLES, g->indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(run.count));
+        if (run.key.narrowed) {
+            box = band_.viewport;
+            glScissor(box[0], box[1], box[2], box[3]);
+            ++stats.narrowed;
+        }
         ++stats.drawCalls;
         stats.triangles += g->indexCount / 3 * static_cast<int>(run.count);
     }
@@ -764,10 +780,16 @@ void GlBackend::drawScene(Renderer& r, Camera& cam, const Mat4& view, const Mat4
     std::sort(opaque.begin(), opaque.end(), [&](const MeshItem* a, const MeshItem* b) {
         return distance(a->centre, camPos) + a->radius < distance(b->centre, camPos) + b->radius;
     });
+    findBand(opaque, viewProj, camPos);
     drawMeshes(opaque, p, false, stats);
 
-    // Sky in the pixels nothing covered.
-    if (cam.clearFlags == ClearFlags::skybox) drawSky(s, cam, view, proj, sunDir, sc, stats);
+    // Sky in the pixels nothing covered: none of them in an occluder's band.
+    if (cam.clearFlags == ClearFlags::skybox) {
+        const GLint* box = band_.found ? band_.beyond : band_.viewport;
+        glScissor(box[0], box[1], box[2], box[3]);
+        drawSky(s, cam, view, proj, sunDir, sc, stats);
+        glScissor(band_.viewport[0], band_.viewport[1], band_.viewport[2], band_.viewport[3]);
+    }
 
     // Blended meshes, far first.
     if (!blended.empty()) {

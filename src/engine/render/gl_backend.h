@@ -1,6 +1,6 @@
 // Private to the renderer: the GL backend's class, shared by its sources (gl_backend.cpp: programs,
 // resources, the frame, meshes, sky, quads, effects; gl_shadows.cpp: the sun's shadow maps;
-// gl_overlays.cpp: screen overlays).
+// gl_occluders.cpp: the screen band an occluder covers; gl_overlays.cpp: screen overlays).
 #pragma once
 #include <epoxy/gl.h>
 
@@ -86,6 +86,7 @@ struct MeshItem {
     Vec3 extents;  // half size of the world box around it
     int layer;
     bool castShadows, receiveShadows;
+    bool occluder;  // a solid box filling its bounds, drawn opaque
 };
 
 struct QuadBatch {
@@ -209,6 +210,16 @@ private:
     Mat4 shadowVP_;
     void drawMeshes(const std::vector<const MeshItem*>& items, Program& prog, bool shadowPass,
                     RenderStats& stats);
+    // A band of the pass's viewport wholly covered by an occluder, and the box that holds the
+    // camera and that occluder: what lies outside the box is drawn only in `beyond`.
+    struct Band {
+        bool found = false;
+        GLint viewport[4] = {}, beyond[4] = {};
+        Vec3 nearMin, nearMax;
+    };
+    void findBand(const std::vector<const MeshItem*>& opaque, const Mat4& viewProj, Vec3 camPos);
+    bool beyondBand(const MeshItem& item) const;
+    Band band_;
     bool receivesShadow(const MeshItem& item) const;
     void drawQuads(std::vector<QuadVertex>& verts, std::vector<QuadBatch>& batches, const Mat4& viewProj,
                    Vec3 camPos, bool fog, RenderStats& stats);

@@ -20,6 +20,7 @@ namespace gearbrawl::engine {
 
 MeshRenderer::MeshRenderer(const MeshRenderer& other)
     : Behaviour(other), castShadows(other.castShadows), receiveShadows(other.receiveShadows),
+      occluder(other.occluder),
       material_(other.ownMaterial_ && other.material_ ? std::make_shared<Material>(*other.material_) : other.material_),
       ownMaterial_(other.ownMaterial_) {}
 

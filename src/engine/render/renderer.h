@@ -44,9 +44,14 @@ public:
 
     bool castShadows = true;
     bool receiveShadows = true;
+    // A solid box that fills its mesh's bounds (a floor slab, a wall): where it covers a band
+    // along a camera's view, things wholly beyond it are not drawn at all there, which saves
+    // software GL shading pixels it would throw away.
+    bool occluder = false;
 
     static constexpr auto fields = engine::fieldList(engine::field("castShadows", &MeshRenderer::castShadows),
-                                                     engine::field("receiveShadows", &MeshRenderer::receiveShadows));
+                                                     engine::field("receiveShadows", &MeshRenderer::receiveShadows),
+                                                     engine::field("occluder", &MeshRenderer::occluder));
 
     const std::shared_ptr<Material>& sharedMaterial() const { return material_; }
     // Uses `m` as it is (shared); any own instance is dropped.
@@ -189,6 +194,7 @@ struct RenderStats {
     int triangles = 0;
     int cameras = 0;
     int objects = 0;  // renderers drawn (after culling)
+    int narrowed = 0;  // draws kept out of a band an occluder covers
 };
 
 enum class RenderBackendKind { null, window, offscreen };
