@@ -453,6 +453,35 @@ void GlBackend::gather(Renderer& r) {
     }
 }
 
+// Whether the screen cameras that draw a sky cover every pixel of a w x h screen between them.
+bool GlBackend::skiesTileScreen(const std::vector<Camera*>& cameras, int w, int h) {
+    std::vector<std::array<int, 4>> rects;  // x0, y0, x1, y1
+    std::vector<int> xs{0, w}, ys{0, h};
+    for (const Camera* c : cameras) {
+        if (c->targetTexture || c->clearFlags != ClearFlags::skybox) continue;
+        Rect pr = c->pixelRect();
+        int x0 = static_cast<int>(std::lround(pr.x)), y0 = static_cast<int>(std::lround(pr.y));
+        int x1 = x0 + static_cast<int>(std::lround(pr.width)), y1 = y0 + static_cast<int>(std::lround(pr.height));
+        rects.push_back({x0, y0, x1, y1});
+        xs.insert(xs.end(), {x0, x1});
+        ys.insert(ys.end(), {y0, y1});
+    }
+    // Every cell of the grid the rectangles' edges make must lie in one of them.
+    std::sort(xs.begin(), xs.end());
+    std::sort(ys.begin(), ys.end());
+    for (std::size_t i = 0; i + 1 < xs.size(); ++i)
+        for (std::size_t j = 0; j + 1 < ys.size(); ++j) {
+            if (xs[i] == xs[i + 1] || ys[j] == ys[j + 1] || xs[i] >= w || ys[j] >= h || xs[i + 1] <= 0 ||
+                ys[j + 1] <= 0)
+                continue;
+            bool covered = std::any_of(rects.begin(), rects.end(), [&](const std::array<int, 4>& r) {
+                return r[0] <= xs[i] && xs[i + 1] <= r[2] && r[1] <= ys[j] && ys[j + 1] <= r[3];
+            });
+            if (!covered) return false;
+        }
+    return true;
+}
+
 void GlBackend::drawFrame(Renderer& r, RenderStats& stats) {
     makeCurrent();
     engine_ = &r.engine();
@@ -465,11 +494,14 @@ void GlBackend::drawFrame(Renderer& r, RenderStats& stats) {
     glDisable(GL_SCISSOR_TEST);
     glClearColor(0, 0, 0, 1);
     glDepthMask(GL_TRUE);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    auto cameras = Camera::allInDrawOrder(r.engine().scene());
+    // Skies that tile the screen write every pixel of it: then only depth needs clearing, which
+    // halves the clear (a quarter of a frame's memory traffic with multisampling).
+    screenCleared_ = !skiesTileScreen(cameras, w, h);
+    glClear(GL_DEPTH_BUFFER_BIT | (screenCleared_ ? GL_COLOR_BUFFER_BIT : 0));
 
     gather(r);
     screenRects_.clear();
-    auto cameras = Camera::allInDrawOrder(r.engine().scene());
     chooseSharedShadow(r, cameras);
     for (Camera* cam : cameras) {
         drawCamera(r, *cam, stats);
@@ -572,7 +604,7 @@ void GlBackend::drawCamera(Renderer& r, Camera& cam, RenderStats& stats) {
     bool whole = image || (vx == 0 && vy == 0 && vw >= static_cast<int>(targetSize.x) && vh >= static_cast<int>(targetSize.y));
     if (whole) glDisable(GL_SCISSOR_TEST);
     // The sky dome covers every pixel the scene leaves, so a sky camera clears depth only.
-    bool clearColor = cam.clearFlags == ClearFlags::solidColor && !(fresh && bg == Color::black());
+    bool clearColor = cam.clearFlags == ClearFlags::solidColor && !(fresh && screenCleared_ && bg == Color::black());
     bool clearDepth = cam.clearFlags != ClearFlags::nothing && !fresh;
     if (clearColor) glClearColor(bg.r, bg.g, bg.b, bg.a);
     if (clearColor || clearDepth) glClear((clearColor ? GL_COLOR_BUFFER_BIT : 0) | (clearDepth ? GL_DEPTH_BUFFER_BIT : 0));

@@ -300,6 +300,8 @@ private:
     std::vector<QuadVertex> quadVerts_;
     std::vector<QuadBatch> quadBatches_;
     std::vector<Rect> screenRects_;  // screen viewports drawn this frame
+    bool screenCleared_ = true;      // this frame's screen picture started black
+    static bool skiesTileScreen(const std::vector<Camera*>& cameras, int w, int h);
     GLuint currentFbo_ = 0;
 };
 
