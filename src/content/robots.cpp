@@ -174,28 +174,31 @@ GameObject& buildRobot(engine::Engine& e, int player, engine::ScreenLayout layou
     health.explosion = engine::ObjectRef(e.resources().findTemplate("Effects/Explosion"));
 
     const Vec3 h = tuning::hullSize;
-    part(hull, "Chassis", engine::Mesh::cube(), hullMaterial, {0, 0, -0.1f}, {h.x, h.y, h.z - 0.4f});
+    // One mesh per shape: parts that share a mesh and a texture are drawn together.
+    auto cube = engine::Mesh::cube();
+    part(hull, "Chassis", cube, hullMaterial, {0, 0, -0.1f}, {h.x, h.y, h.z - 0.4f});
     // Sloped nose: a flattened box tilted down to the front.
-    part(hull, "Nose", engine::Mesh::cube(), hullMaterial, {0, -0.05f, h.z * 0.5f - 0.15f}, {h.x * 0.96f, 0.18f, 0.75f},
+    part(hull, "Nose", cube, hullMaterial, {0, -0.05f, h.z * 0.5f - 0.15f}, {h.x * 0.96f, 0.18f, 0.75f},
          {22, 0, 0});
-    part(hull, "Skirt", engine::Mesh::cube(), trimMaterial, {0, -h.y * 0.45f, 0}, {h.x + 0.08f, 0.12f, h.z + 0.04f});
+    part(hull, "Skirt", cube, trimMaterial, {0, -h.y * 0.45f, 0}, {h.x + 0.08f, 0.12f, h.z + 0.04f});
     auto cabinMaterial = shiny(Color{0.46f, 0.48f, 0.52f, 1}, textures::metalPlate(e), 0.6f);
-    part(hull, "Cabin", engine::Mesh::cube(), cabinMaterial, {0, h.y * 0.5f + 0.14f, -0.35f}, {0.9f, 0.28f, 0.9f});
-    part(hull, "Roll Bar", engine::Mesh::cube(), trimMaterial, {0, h.y * 0.5f + 0.34f, -0.75f}, {1.1f, 0.08f, 0.1f});
+    part(hull, "Cabin", cube, cabinMaterial, {0, h.y * 0.5f + 0.14f, -0.35f}, {0.9f, 0.28f, 0.9f});
+    part(hull, "Roll Bar", cube, trimMaterial, {0, h.y * 0.5f + 0.34f, -0.75f}, {1.1f, 0.08f, 0.1f});
+    auto exhaust = engine::Mesh::cylinder(10);
     for (float side : {-1.0f, 1.0f}) {
-        part(hull, "Roll Bar Post", engine::Mesh::cube(), trimMaterial, {side * 0.5f, h.y * 0.5f + 0.17f, -0.75f},
+        part(hull, "Roll Bar Post", cube, trimMaterial, {side * 0.5f, h.y * 0.5f + 0.17f, -0.75f},
              {0.08f, 0.34f, 0.08f});
-        part(hull, "Exhaust", engine::Mesh::cylinder(10), hubMaterial, {side * 0.42f, h.y * 0.5f + 0.12f, -h.z * 0.5f + 0.2f},
+        part(hull, "Exhaust", exhaust, hubMaterial, {side * 0.42f, h.y * 0.5f + 0.12f, -h.z * 0.5f + 0.2f},
              {0.12f, 0.18f, 0.12f});
-        part(hull, "Side Armour", engine::Mesh::cube(), trimMaterial, {side * (h.x * 0.5f + 0.02f), 0.02f, 0.05f},
+        part(hull, "Side Armour", cube, trimMaterial, {side * (h.x * 0.5f + 0.02f), 0.02f, 0.05f},
              {0.05f, h.y * 0.55f, h.z * 0.62f});
     }
-    part(hull, "Rear Bumper", engine::Mesh::cube(), shiny(Color::white(), textures::hazardStripes(e), 0.3f),
+    part(hull, "Rear Bumper", cube, shiny(Color::white(), textures::hazardStripes(e), 0.3f),
          {0, -0.08f, -h.z * 0.5f - 0.04f}, {h.x * 0.9f, 0.16f, 0.08f});
-    part(hull, "Visor", engine::Mesh::cube(), glow, {0, h.y * 0.5f + 0.16f, 0.11f}, {0.7f, 0.1f, 0.04f});
-    part(hull, "Stripe", engine::Mesh::cube(), trimMaterial, {0, h.y * 0.5f + 0.005f, 0.2f}, {0.28f, 0.02f, h.z - 0.6f});
-    part(hull, "Tail Light L", engine::Mesh::cube(), glow, {-h.x * 0.35f, 0.02f, -h.z * 0.5f + 0.08f}, {0.3f, 0.08f, 0.04f});
-    part(hull, "Tail Light R", engine::Mesh::cube(), glow, {h.x * 0.35f, 0.02f, -h.z * 0.5f + 0.08f}, {0.3f, 0.08f, 0.04f});
+    part(hull, "Visor", cube, glow, {0, h.y * 0.5f + 0.16f, 0.11f}, {0.7f, 0.1f, 0.04f});
+    part(hull, "Stripe", cube, trimMaterial, {0, h.y * 0.5f + 0.005f, 0.2f}, {0.28f, 0.02f, h.z - 0.6f});
+    part(hull, "Tail Light L", cube, glow, {-h.x * 0.35f, 0.02f, -h.z * 0.5f + 0.08f}, {0.3f, 0.08f, 0.04f});
+    part(hull, "Tail Light R", cube, glow, {h.x * 0.35f, 0.02f, -h.z * 0.5f + 0.08f}, {0.3f, 0.08f, 0.04f});
     part(hull, "Antenna", engine::Mesh::cylinder(8), trimMaterial, {h.x * 0.38f, h.y * 0.5f + 0.35f, -0.9f},
          {0.03f, 0.35f, 0.03f});
     part(hull, "Antenna Tip", engine::Mesh::sphere(10, 8), glow, {h.x * 0.38f, h.y * 0.5f + 0.72f, -0.9f},
@@ -203,12 +206,13 @@ GameObject& buildRobot(engine::Engine& e, int player, engine::ScreenLayout layou
 
     // Wheels: tyre with a bright hub, axle along x. The vehicle poses them every step.
     const char* wheelNames[4] = {"Wheel FL", "Wheel FR", "Wheel RL", "Wheel RR"};
+    auto tyre = engine::Mesh::cylinder(20), hub = engine::Mesh::cylinder(12);
     for (int i = 0; i < 4; ++i) {
         Vec3 at = car.wheelPositions[static_cast<std::size_t>(i)];
         GameObject& wheel = child(root, wheelNames[i], {at.x, -0.35f, at.z});
         float d = tuning::wheelRadius * 2;
-        part(wheel, "Tyre", engine::Mesh::cylinder(20), tyreMaterial, {}, {d, tuning::wheelWidth * 0.5f, d}, {0, 0, 90});
-        part(wheel, "Hub", engine::Mesh::cylinder(12), hubMaterial, {at.x < 0 ? -0.09f : 0.09f, 0, 0},
+        part(wheel, "Tyre", tyre, tyreMaterial, {}, {d, tuning::wheelWidth * 0.5f, d}, {0, 0, 90});
+        part(wheel, "Hub", hub, hubMaterial, {at.x < 0 ? -0.09f : 0.09f, 0, 0},
              {d * 0.45f, tuning::wheelWidth * 0.3f, d * 0.45f}, {0, 0, 90});
         car.wheelModels.push_back(engine::ObjectRef(wheel));
     }
