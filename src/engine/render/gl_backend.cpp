@@ -520,38 +520,40 @@ void GlBackend::drawFrame(Renderer& r, RenderStats& stats) {
     drawOverlays(stats);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 
-    // Forget GPU copies of meshes and textures that no longer exist.
-    if (frame_ % 120 == 0) {
-        for (auto it = meshes_.begin(); it != meshes_.end();) {
-            if (it->second.mesh.expired()) {
-                glDeleteVertexArrays(1, &it->second.vao);
-                glDeleteBuffers(1, &it->second.vbo);
-                glDeleteBuffers(1, &it->second.ibo);
-                it = meshes_.erase(it);
-            } else {
-                ++it;
-            }
-        }
-        for (auto it = textures_.begin(); it != textures_.end();) {
-            if (it->second.texture.expired()) {
-                glDeleteTextures(1, &it->second.id);
-                it = textures_.erase(it);
-            } else {
-                ++it;
-            }
-        }
-        for (auto it = targets_.begin(); it != targets_.end();) {
-            if (it->second.texture.expired()) {
-                glDeleteFramebuffers(1, &it->second.fbo);
-                glDeleteTextures(1, &it->second.color);
-                if (it->second.depth) glDeleteRenderbuffers(1, &it->second.depth);
-                it = targets_.erase(it);
-            } else {
-                ++it;
-            }
+    if (frame_ % 120 == 0) forgetGoneResources();
+    items_.clear();  // drop mesh holds until the next frame
+}
+
+// Forgets GPU copies of meshes, textures and render textures that no longer exist.
+void GlBackend::forgetGoneResources() {
+    for (auto it = meshes_.begin(); it != meshes_.end();) {
+        if (it->second.mesh.expired()) {
+            glDeleteVertexArrays(1, &it->second.vao);
+            glDeleteBuffers(1, &it->second.vbo);
+            glDeleteBuffers(1, &it->second.ibo);
+            it = meshes_.erase(it);
+        } else {
+            ++it;
         }
     }
-    items_.clear();  // drop mesh holds until the next frame
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        if (it->second.texture.expired()) {
+            glDeleteTextures(1, &it->second.id);
+            it = textures_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto it = targets_.begin(); it != targets_.end();) {
+        if (it->second.texture.expired()) {
+            glDeleteFramebuffers(1, &it->second.fbo);
+            glDeleteTextures(1, &it->second.color);
+            if (it->second.depth) glDeleteRenderbuffers(1, &it->second.depth);
+            it = targets_.erase(it);
+        } else {
+            ++it;
+        }
+    }
 }
 
 void GlBackend::drawCamera(Renderer& r, Camera& cam, RenderStats& stats) {

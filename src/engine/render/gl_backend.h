@@ -195,6 +195,7 @@ private:
     void clearTarget(Target& t);
 
     void gather(Renderer& r);
+    void forgetGoneResources();
     void drawCamera(Renderer& r, Camera& cam, RenderStats& stats);
     void drawScene(Renderer& r, Camera& cam, const Mat4& view, const Mat4& proj, Vec3 camPos,
                    RenderStats& stats);
@@ -204,7 +205,10 @@ private:
     };
     ShadowFit shadowFit(const Camera& cam, const QualityPreset& q) const;
     void chooseSharedShadow(Renderer& r, const std::vector<Camera*>& cameras);
+    static ShadowFit enclosing(const ShadowFit& a, const ShadowFit& b);
     bool renderShadows(Renderer& r, Camera& cam, Mat4& lightVP, RenderStats& stats);
+    Mat4 sunViewProjection(const ShadowFit& fit, int mapSize) const;
+    void drawShadowMap(const Mat4& lightVP, RenderStats& stats);
     ShadowFit sharedShadow_;
     bool shadowDrawn_ = false;
     Mat4 shadowVP_;
@@ -218,12 +222,15 @@ private:
         Vec3 nearMin, nearMax;
     };
     void findBand(const std::vector<const MeshItem*>& opaque, const Mat4& viewProj, Vec3 camPos);
+    void findBandOf(const MeshItem& occluder, const Mat4& viewProj, Vec3 camPos, long& best);
     bool beyondBand(const MeshItem& item) const;
     Band band_;
     bool receivesShadow(const MeshItem& item) const;
     void drawQuads(std::vector<QuadVertex>& verts, std::vector<QuadBatch>& batches, const Mat4& viewProj,
                    Vec3 camPos, bool fog, RenderStats& stats);
     void drawOverlays(RenderStats& stats);
+    void batchOverlay(const OverlayList& list);
+    void clipToOverlayViewport(const float viewport[4]);
     void drawSky(const RenderSettings& s, Camera& cam, const Mat4& view, const Mat4& proj, Vec3 sunDir,
                  Color sunColor, RenderStats& stats);
     std::shared_ptr<Mesh> skyDome_ = Mesh::sphere(32, 16);

@@ -13,6 +13,18 @@ namespace {
 
 using Polygon = std::vector<Vec2>;
 
+// The corners of a mesh's bounds box in the world (bit 0: +x, bit 1: +y, bit 2: +z).
+std::array<Vec3, 8> boxCorners(const MeshItem& it) {
+    const Bounds& b = it.mesh->bounds();
+    std::array<Vec3, 8> box;
+    for (int i = 0; i < 8; ++i) {
+        Vec3 e{i & 1 ? b.extents.x : -b.extents.x, i & 2 ? b.extents.y : -b.extents.y,
+               i & 4 ? b.extents.z : -b.extents.z};
+        box[static_cast<std::size_t>(i)] = it.model.transformPoint(b.center + e);
+    }
+    return box;
+}
+
 // The four corners, in turn, of face `f` (axis f / 2, side f % 2) of a box given by its eight
 // corners (bit 0: +x, bit 1: +y, bit 2: +z).
 std::array<Vec3, 4> faceCorners(const std::array<Vec3, 8>& box, int f) {
@@ -82,38 +94,34 @@ int band(const Polygon& p, const GLint vp[4], int side, GLint rest[4]) {
 
 void GlBackend::findBand(const std::vector<const MeshItem*>& opaque, const Mat4& viewProj, Vec3 camPos) {
     band_.found = false;
-    long best = 0;
-    for (const MeshItem* it : opaque) {
-        if (!it->occluder) continue;
-        const Bounds& b = it->mesh->bounds();
-        std::array<Vec3, 8> box;
-        for (int i = 0; i < 8; ++i) {
-            Vec3 s{i & 1 ? 1.0f : -1.0f, i & 2 ? 1.0f : -1.0f, i & 4 ? 1.0f : -1.0f};
-            box[static_cast<std::size_t>(i)] =
-                it->model.transformPoint(b.center + Vec3{s.x * b.extents.x, s.y * b.extents.y, s.z * b.extents.z});
-        }
-        for (int f = 0; f < 6; ++f) {
-            auto face = faceCorners(box, f);
-            Vec3 n = cross(face[1] - face[0], face[3] - face[0]);
-            if (dot(n, it->centre - face[0]) > 0) n = -n;  // outward
-            if (dot(n, camPos - face[0]) <= 0) continue;     // the camera sees its back
-            Polygon p = project(face, viewProj, band_.viewport);
-            if (p.size() < 3) continue;
-            for (int side = 0; side < 4; ++side) {
-                GLint rest[4];
-                long depth = band(p, band_.viewport, side, rest);
-                long area = depth * band_.viewport[side < 2 ? 2 : 3];
-                if (area <= best) continue;
-                best = area;
-                band_.found = true;
-                std::copy(rest, rest + 4, band_.beyond);
-                band_.nearMin = band_.nearMax = camPos;
-                for (Vec3 c : box) {
-                    band_.nearMin = {std::min(band_.nearMin.x, c.x), std::min(band_.nearMin.y, c.y),
-                                     std::min(band_.nearMin.z, c.z)};
-                    band_.nearMax = {std::max(band_.nearMax.x, c.x), std::max(band_.nearMax.y, c.y),
-                                     std::max(band_.nearMax.z, c.z)};
-                }
+    long best = 0;  // pixels in the deepest band so far
+    for (const MeshItem* it : opaque)
+        if (it->occluder) findBandOf(*it, viewProj, camPos, best);
+}
+
+// Tries the faces of one occluder that the camera sees, along each side of the viewport.
+void GlBackend::findBandOf(const MeshItem& occluder, const Mat4& viewProj, Vec3 camPos, long& best) {
+    auto box = boxCorners(occluder);
+    for (int f = 0; f < 6; ++f) {
+        auto face = faceCorners(box, f);
+        Vec3 n = cross(face[1] - face[0], face[3] - face[0]);
+        if (dot(n, occluder.centre - face[0]) > 0) n = -n;  // outward
+        if (dot(n, camPos - face[0]) <= 0) continue;          // the camera sees its back
+        Polygon p = project(face, viewProj, band_.viewport);
+        if (p.size() < 3) continue;
+        for (int side = 0; side < 4; ++side) {
+            GLint rest[4];
+            long area = static_cast<long>(band(p, band_.viewport, side, rest)) * band_.viewport[side < 2 ? 2 : 3];
+            if (area <= best) continue;
+            best = area;
+            band_.found = true;
+            std::copy(rest, rest + 4, band_.beyond);
+            band_.nearMin = band_.nearMax = camPos;
+            for (Vec3 c : box) {
+                band_.nearMin = {std::min(band_.nearMin.x, c.x), std::min(band_.nearMin.y, c.y),
+                                 std::min(band_.nearMin.z, c.z)};
+                band_.nearMax = {std::max(band_.nearMax.x, c.x), std::max(band_.nearMax.y, c.y),
+                                 std::max(band_.nearMax.z, c.z)};
             }
         }
     }

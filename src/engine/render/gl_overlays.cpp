@@ -24,33 +24,40 @@ void GlBackend::drawOverlays(RenderStats& stats) {
         src->collectOverlay(lists);
         for (const OverlayList& list : lists) {
             if (list.quads.empty()) continue;
-            quadVerts_.clear();
-            quadBatches_.clear();
-            for (const OverlayQuad& q : list.quads) {
-                GLuint tex = textureId(q.texture);
-                if (quadBatches_.empty() || quadBatches_.back().texture != tex ||
-                    quadBatches_.back().alphaMask != q.alphaMask)
-                    quadBatches_.push_back({tex, q.alphaMask, false, static_cast<int>(quadVerts_.size()), 0});
-                auto b = bytes(q.color);
-                const int order[6] = {0, 1, 2, 0, 2, 3};
-                for (int i : order)
-                    quadVerts_.push_back(
-                        {q.corners[i].x, q.corners[i].y, 0, q.uvs[i].x, q.uvs[i].y, b[0], b[1], b[2], b[3]});
-                quadBatches_.back().count += 6;
-            }
-            const float* v = list.viewport;
-            if (v[2] > 0 && v[3] > 0) {
-                glEnable(GL_SCISSOR_TEST);
-                glScissor(static_cast<GLint>(std::floor(v[0])), static_cast<GLint>(std::floor(v[1])),
-                          static_cast<GLsizei>(std::ceil(v[2])), static_cast<GLsizei>(std::ceil(v[3])));
-            } else {
-                glDisable(GL_SCISSOR_TEST);
-            }
+            batchOverlay(list);
+            clipToOverlayViewport(list.viewport);
             drawQuads(quadVerts_, quadBatches_, ortho, {}, false, stats);
         }
     }
     glDisable(GL_SCISSOR_TEST);
     glEnable(GL_DEPTH_TEST);
+}
+
+// One list's quads as vertices, in batches of one texture and mode.
+void GlBackend::batchOverlay(const OverlayList& list) {
+    quadVerts_.clear();
+    quadBatches_.clear();
+    for (const OverlayQuad& q : list.quads) {
+        GLuint tex = textureId(q.texture);
+        if (quadBatches_.empty() || quadBatches_.back().texture != tex || quadBatches_.back().alphaMask != q.alphaMask)
+            quadBatches_.push_back({tex, q.alphaMask, false, static_cast<int>(quadVerts_.size()), 0});
+        auto b = bytes(q.color);
+        const int order[6] = {0, 1, 2, 0, 2, 3};
+        for (int i : order)
+            quadVerts_.push_back({q.corners[i].x, q.corners[i].y, 0, q.uvs[i].x, q.uvs[i].y, b[0], b[1], b[2], b[3]});
+        quadBatches_.back().count += 6;
+    }
+}
+
+// Clips to a list's viewport in pixels; a list without one covers the screen.
+void GlBackend::clipToOverlayViewport(const float v[4]) {
+    if (v[2] <= 0 || v[3] <= 0) {
+        glDisable(GL_SCISSOR_TEST);
+        return;
+    }
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(static_cast<GLint>(std::floor(v[0])), static_cast<GLint>(std::floor(v[1])),
+              static_cast<GLsizei>(std::ceil(v[2])), static_cast<GLsizei>(std::ceil(v[3])));
 }
 
 }  // namespace gearbrawl::engine::gl

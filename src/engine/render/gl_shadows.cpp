@@ -12,31 +12,31 @@ namespace gearbrawl::engine::gl {
 void GlBackend::chooseSharedShadow(Renderer& r, const std::vector<Camera*>& cameras) {
     shadowDrawn_ = false;
     sharedShadow_ = {};
-    if (sun_ && r.quality().shadowMapSize > 0 && r.settings().shadowAreaRadius > 0) {
+    if (!sun_ || r.quality().shadowMapSize <= 0) return;
+    if (r.settings().shadowAreaRadius > 0) {
         sharedShadow_ = {r.settings().shadowAreaCentre, r.settings().shadowAreaRadius};
-    } else if (sun_ && r.quality().shadowMapSize > 0) {
-        std::vector<ShadowFit> fits;
-        for (Camera* c : cameras)
-            if (!c->targetTexture && !c->orthographic && c->cullingMask != 0) fits.push_back(shadowFit(*c, r.quality()));
-        if (fits.size() > 1) {
-            ShadowFit u = fits[0];
-            float largest = u.radius;
-            for (std::size_t i = 1; i < fits.size(); ++i) {
-                const ShadowFit& f = fits[i];
-                largest = std::max(largest, f.radius);
-                float d = distance(u.centre, f.centre);
-                if (d + f.radius <= u.radius) continue;
-                if (d + u.radius <= f.radius) {
-                    u = f;
-                    continue;
-                }
-                float nr = (d + u.radius + f.radius) * 0.5f;
-                u.centre = u.centre + (f.centre - u.centre) * ((nr - u.radius) / std::max(d, 1e-4f));
-                u.radius = nr;
-            }
-            if (u.radius <= largest * 1.35f) sharedShadow_ = u;
-        }
+        return;
     }
+    std::vector<ShadowFit> fits;
+    for (Camera* c : cameras)
+        if (!c->targetTexture && !c->orthographic && c->cullingMask != 0) fits.push_back(shadowFit(*c, r.quality()));
+    if (fits.size() < 2) return;
+    ShadowFit u = fits[0];
+    float largest = u.radius;
+    for (std::size_t i = 1; i < fits.size(); ++i) {
+        largest = std::max(largest, fits[i].radius);
+        u = enclosing(u, fits[i]);
+    }
+    if (u.radius <= largest * 1.35f) sharedShadow_ = u;
+}
+
+// The smallest sphere around two spheres.
+GlBackend::ShadowFit GlBackend::enclosing(const ShadowFit& a, const ShadowFit& b) {
+    float d = distance(a.centre, b.centre);
+    if (d + b.radius <= a.radius) return a;
+    if (d + a.radius <= b.radius) return b;
+    float r = (d + a.radius + b.radius) * 0.5f;
+    return {a.centre + (b.centre - a.centre) * ((r - a.radius) / std::max(d, 1e-4f)), r};
 }
 
 void GlBackend::dropShadowMaps() {
@@ -93,20 +93,27 @@ bool GlBackend::renderShadows(Renderer& r, Camera& cam, Mat4& lightVP, RenderSta
     ensureShadowMap(q.shadowMapSize, q.softShadows && sun_->shadows == LightShadows::soft);
     ShadowFit fit = r.settings().shadowAreaRadius > 0 ? sharedShadow_ : shadowFit(cam, q);
     // Cameras close together (split screen over one arena) share one map drawn once a frame.
-    if (shadowDrawn_ &&
-        distance(fit.centre, sharedShadow_.centre) + fit.radius <= sharedShadow_.radius * 1.001f) {
+    bool inShared = distance(fit.centre, sharedShadow_.centre) + fit.radius <= sharedShadow_.radius * 1.001f;
+    if (shadowDrawn_ && inShared) {
         lightVP = shadowVP_;
         return true;
     }
-    if (!shadowDrawn_ && sharedShadow_.radius > 0 &&
-        distance(fit.centre, sharedShadow_.centre) + fit.radius <= sharedShadow_.radius * 1.001f)
-        fit = sharedShadow_;
+    if (!shadowDrawn_ && sharedShadow_.radius > 0 && inShared) fit = sharedShadow_;
+    lightVP = sunViewProjection(fit, q.shadowMapSize);
+    shadowVP_ = lightVP;
+    shadowDrawn_ = fit.radius == sharedShadow_.radius && fit.centre == sharedShadow_.centre;
+    drawShadowMap(lightVP, stats);
+    return true;
+}
+
+// The sun's orthographic view over a sphere, its centre snapped to whole map texels so that shadow
+// edges do not crawl as the camera moves.
+Mat4 GlBackend::sunViewProjection(const ShadowFit& fit, int mapSize) const {
     Vec3 sunDir = sun_->object().forward().normalized();  // direction the light travels
-    // Snap the centre to whole shadow texels so the edges do not crawl as the camera moves.
     Quat lightRot = Quat::lookRotation(sunDir, std::abs(sunDir.y) > 0.99f ? Vec3::forward() : Vec3::up());
     Vec3 local = lightRot.inverse() * fit.centre;
     float radius = fit.radius;
-    float texel = 2 * radius / static_cast<float>(q.shadowMapSize);
+    float texel = 2 * radius / static_cast<float>(mapSize);
     local.x = std::floor(local.x / texel) * texel;
     local.y = std::floor(local.y / texel) * texel;
     Vec3 centre = lightRot * local;
@@ -114,10 +121,11 @@ bool GlBackend::renderShadows(Renderer& r, Camera& cam, Mat4& lightVP, RenderSta
     Vec3 eye = centre - sunDir * back;
     Mat4 view = Mat4::trs(eye, lightRot, {1, 1, -1}).inverse();
     Mat4 proj = Mat4::orthographic(-radius, radius, -radius, radius, 0.1f, back + radius);
-    lightVP = proj * view;
-    shadowVP_ = lightVP;
-    shadowDrawn_ = fit.radius == sharedShadow_.radius && fit.centre == sharedShadow_.centre;
+    return proj * view;
+}
 
+// The casters' depth as the sun sees them.
+void GlBackend::drawShadowMap(const Mat4& lightVP, RenderStats& stats) {
     auto planes = frustumPlanes(lightVP);
     std::vector<const MeshItem*> casters;
     for (const MeshItem& it : items_)
@@ -144,7 +152,6 @@ bool GlBackend::renderShadows(Renderer& r, Camera& cam, Mat4& lightVP, RenderSta
     drawMeshes(casters, shadowProg_, true, stats);
     glDisable(GL_POLYGON_OFFSET_FILL);
     glDisable(GL_SCISSOR_TEST);
-    return true;
 }
 
 // Whether a mesh gets the shadow look-ups of this pass. Software GL pays for them on every pixel,
