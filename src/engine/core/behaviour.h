@@ -16,6 +16,9 @@ class Clock;
 class Random;
 class Input;
 struct TypeInfo;
+namespace detail {
+class TreeCopy;
+}
 
 // Lifecycle, in the order the engine calls it (see Engine::frame for the frame order):
 //   awake      once, when the object is first active (right after the whole copied tree exists)
@@ -90,6 +93,7 @@ private:
     friend class GameObject;
     friend class Scene;
     friend class Engine;
+    friend class detail::TreeCopy;
 
     GameObject* object_ = nullptr;
     const TypeInfo* type_ = nullptr;

@@ -1,6 +1,7 @@
 // Field lists: one list per behaviour class names its readable fields and public operations.
-// The console reads and writes fields and calls operations by name, template copies redirect
-// the references among the fields, bound controls and messages call operations through it.
+// The console reads and writes fields and calls operations by name, one behaviour's values are
+// copied onto another through it, and bound controls and messages call operations through it.
+// (Template copies redirect references without it: see Scene::instantiate.)
 #pragma once
 #include <charconv>
 #include <cstdio>
@@ -11,19 +12,12 @@
 #include <string_view>
 #include <tuple>
 #include <type_traits>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/behaviour.h"
 #include "engine/core/binding.h"
 
 namespace gearbrawl::engine {
-
-// Old-to-new mapping while a tree is copied; references inside the tree are redirected through it.
-struct CopyMap {
-    std::unordered_map<const GameObject*, GameObject*> objects;
-    std::unordered_map<const Behaviour*, Behaviour*> behaviours;
-};
 
 // What a field's text form is resolved against (object paths for references).
 struct FieldContext {
@@ -133,9 +127,6 @@ struct FieldCodec<ObjectRef> {
         v = ObjectRef(o);
         return true;
     }
-    static void remap(ObjectRef& v, const CopyMap& map) {
-        if (auto it = map.objects.find(v.get()); it != map.objects.end()) v = ObjectRef(it->second);
-    }
 };
 
 template <class T>
@@ -153,17 +144,12 @@ struct FieldCodec<Ref<T>> {
         v = Ref<T>(c);
         return true;
     }
-    static void remap(Ref<T>& v, const CopyMap& map) {
-        if (auto it = map.behaviours.find(v.get()); it != map.behaviours.end())
-            v = Ref<T>(static_cast<T*>(it->second));
-    }
 };
 
 template <>
 struct FieldCodec<Binding> {
     static std::string format(const Binding& b) { return b.describe(); }
     static bool parse(std::string_view, Binding&, const FieldContext&) { return false; }
-    static void remap(Binding& b, const CopyMap& map) { FieldCodec<ObjectRef>::remap(b.target, map); }
 };
 
 // Lists print as "[a, b, c]" and parse from the same form.
@@ -190,14 +176,7 @@ struct FieldCodec<std::vector<T>> {
         v = std::move(out);
         return true;
     }
-    static void remap(std::vector<T>& v, const CopyMap& map) {
-        if constexpr (requires(T& t) { FieldCodec<T>::remap(t, map); })
-            for (auto& item : v) FieldCodec<T>::remap(item, map);
-    }
 };
-
-template <class T>
-concept Remappable = requires(T& t, const CopyMap& m) { FieldCodec<T>::remap(t, m); };
 
 // --- declaring a field list ---
 template <class C, class M>
@@ -230,7 +209,6 @@ struct FieldInfo {
     std::string_view name;
     std::function<std::string(const Behaviour&)> get;
     std::function<bool(Behaviour&, std::string_view, const FieldContext&)> set;
-    std::function<void(Behaviour&, const CopyMap&)> remap;  // empty unless the field holds references
     std::function<void(const Behaviour&, Behaviour&)> copy;
 };
 
@@ -332,8 +310,6 @@ void addEntry(TypeInfo& info, const FieldDecl<C, M>& d) {
     f.set = [member](Behaviour& b, std::string_view text, const FieldContext& ctx) {
         return FieldCodec<M>::parse(text, static_cast<T&>(b).*member, ctx);
     };
-    if constexpr (Remappable<M>)
-        f.remap = [member](Behaviour& b, const CopyMap& map) { FieldCodec<M>::remap(static_cast<T&>(b).*member, map); };
     f.copy = [member](const Behaviour& from, Behaviour& to) {
         static_cast<T&>(to).*member = static_cast<const T&>(from).*member;
     };
@@ -450,7 +426,7 @@ std::vector<T*> GameObject::getComponentsInParent() const {
 template <class T>
 T* Ref<T>::get() const {
     // The owner keeps the component alive until the end of the frame in which it is removed.
-    return ref_.lock().get();
+    return static_cast<T*>(ref_.lock().get());
 }
 
 }  // namespace gearbrawl::engine

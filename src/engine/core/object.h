@@ -179,6 +179,7 @@ private:
 
 inline ObjectRef::ObjectRef(GameObject* object) {
     if (object) ref_ = object->weak_from_this();
+    redirectInCopy();
 }
 
 }  // namespace gearbrawl::engine

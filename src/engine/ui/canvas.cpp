@@ -58,9 +58,7 @@ void Canvas::onDestroy() { onDisable(); }
 
 bool Canvas::isShown() const {
     if (!isActiveAndEnabled()) return false;
-    const std::weak_ptr<Camera>& w = camera.weak();
-    bool neverSet = !w.owner_before(std::weak_ptr<Camera>{}) && !std::weak_ptr<Camera>{}.owner_before(w);
-    if (neverSet) return true;  // the whole screen
+    if (camera.unset()) return true;  // the whole screen
     Camera* cam = camera.get();
     return cam && cam->isActiveAndEnabled() && !cam->targetTexture;
 }
