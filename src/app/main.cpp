@@ -145,7 +145,7 @@ int run(int argc, char** argv) {
     if (!options.dataDir.empty()) engine::files::setUserFolder(options.dataDir);
 
     engine::Engine engine;
-    auto settings = std::make_unique<engine::Settings>(engine::Settings::defaultFile());
+    engine::Settings settings(engine::Settings::defaultFile());
     if (options.seed) engine.random().seed(*options.seed);
     installPresentation(engine, options);
 
@@ -159,12 +159,12 @@ int run(int argc, char** argv) {
     }
     if (options.matchSeconds > 0) {
         // This run's match length lives in memory only: the stored setting stays as it is.
-        auto temporary = std::make_unique<engine::Settings>();
-        if (auto q = settings->find("quality")) temporary->setInt("quality", *q);
-        temporary->setInt("time", options.matchSeconds);
+        engine::Settings temporary;
+        if (auto q = settings.find("quality")) temporary.setInt("quality", *q);
+        temporary.setInt("time", options.matchSeconds);
         settings = std::move(temporary);
     }
-    engine.setSettings(std::move(settings));
+    engine::settingsOf(engine) = std::move(settings);
 
     auto& session = content::session(engine);
     session.layout = options.layout == "table" ? engine::ScreenLayout::table : engine::ScreenLayout::side;

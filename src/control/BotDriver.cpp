@@ -26,7 +26,7 @@ void BotDriver::drive(int player, Mind& mind) {
     engine::GameObject* self = scene().find(player == 1 ? names::robot1 : names::robot2);
     engine::GameObject* other = scene().find(player == 1 ? names::robot2 : names::robot1);
     if (!self || !other) {
-        engine::publishPlayerAxes(input(), player, {0, 0}, botSource);
+        engine::publishPlayerAxes(engine::inputOf(engine()), player, {0, 0}, botSource);
         return;
     }
     float dt = deltaTime();
@@ -54,7 +54,7 @@ void BotDriver::drive(int player, Mind& mind) {
             mind.steerBias = -mind.steerBias;
         }
     }
-    engine::publishPlayerAxes(input(), player, stick, botSource);
+    engine::publishPlayerAxes(engine::inputOf(engine()), player, stick, botSource);
 
     // Fire what can fire when the opponent is ahead (or behind, for the back slot).
     if (time() < mind.nextFire || dist > fireRange) return;

@@ -18,7 +18,7 @@ constexpr int defaultTimeLimit = 180;
 }
 
 void Deathmatch::start() {
-    auto stored = engine().settings().find("time");
+    auto stored = engine::settingsOf(engine()).find("time");
     timeLimit = stored.value_or(defaultTimeLimit);
     if (stored && *stored < 1) {
         engine::log::warning("the stored match time " + std::to_string(*stored) + " is below 1 s; using " +

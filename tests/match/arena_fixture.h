@@ -56,8 +56,7 @@ protected:
         engine::ui::uiSystemOf(e);
         engine::rendererOf(e);  // null backend headless
         engine::installAudio(e, true);
-        e.setSettings(std::make_unique<engine::Settings>());
-        e.settings().setInt("time", 60);
+        engine::settingsOf(e).setInt("time", 60);
         content::registerScenes(e);
     }
 

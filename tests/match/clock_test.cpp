@@ -21,8 +21,7 @@ struct Match {
     Deathmatch* rules = nullptr;
 
     explicit Match(std::optional<int> time) {
-        e.setSettings(std::make_unique<engine::Settings>());
-        if (time) e.settings().setInt("time", *time);
+        if (time) engine::settingsOf(e).setInt("time", *time);
         e.addScene("Menu", [](engine::Scene& s) { s.createObject("Start Menu"); });
         bar = &e.scene().createObject("Time Left");
         auto& control = e.scene().createObject(std::string(names::gamemodeControl));

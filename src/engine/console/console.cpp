@@ -143,19 +143,19 @@ void Console::addCoreCommands() {
     addCommand("axis", "axis <name> <value>|off", [this](std::span<const std::string> a) {
         if (a.size() != 2) return fail("usage: axis <name> <value>|off");
         if (a[1] == "off") {
-            engine_.input().clearAxisOverride(a[0]);
+            inputOf(engine_).clearAxisOverride(a[0]);
             return ok(a[0] + " released");
         }
         double v;
         if (!detail::parseDouble(a[1], v) || !std::isfinite(v)) return fail("axis value must be a number");
-        engine_.input().overrideAxis(a[0], static_cast<float>(v), -1);
-        return ok(a[0] + " = " + detail::formatFloat(engine_.input().axis(a[0])));
+        inputOf(engine_).overrideAxis(a[0], static_cast<float>(v), -1);
+        return ok(a[0] + " = " + detail::formatFloat(inputOf(engine_).axis(a[0])));
     });
 
     addCommand("key", "key <name> <frames>", [this](std::span<const std::string> a) {
         long long n;
         if (a.size() != 2 || !parseInt(a[1], n) || n < 1) return fail("usage: key <name> <frames>");
-        engine_.input().holdKey(a[0], static_cast<int>(n));
+        inputOf(engine_).holdKey(a[0], static_cast<int>(n));
         engine_.stepFrames(static_cast<int>(n), frameSeconds_);
         return ok(a[0] + " held " + std::to_string(n) + " frames");
     });
@@ -165,7 +165,7 @@ void Console::addCoreCommands() {
         long long n;
         if (a.size() != 3 || !detail::parseDouble(a[0], x) || !detail::parseDouble(a[1], y) || !parseInt(a[2], n) || n < 1)
             return fail("usage: touch <x> <y> <frames>");
-        engine_.input().holdTouch({static_cast<float>(x), static_cast<float>(y)}, static_cast<int>(n));
+        inputOf(engine_).holdTouch({static_cast<float>(x), static_cast<float>(y)}, static_cast<int>(n));
         engine_.stepFrames(static_cast<int>(n) + 1, frameSeconds_);
         return ok("touched " + a[0] + " " + a[1] + " for " + std::to_string(n) + " frames");
     });
@@ -204,7 +204,7 @@ void Console::addCoreCommands() {
 
     addCommand("setting", "setting <key> [<value>]", [this](std::span<const std::string> a) {
         if (a.empty() || a.size() > 2) return fail("usage: setting <key> [<value>]");
-        Settings& s = engine_.settings();
+        Settings& s = settingsOf(engine_);
         if (a.size() == 2) {
             long long v;
             if (!parseInt(a[1], v) || v < INT32_MIN || v > INT32_MAX) return fail("settings hold integers");

@@ -14,7 +14,6 @@ class Collider;
 struct Collision;
 class Clock;
 class Random;
-class Input;
 struct TypeInfo;
 namespace detail {
 class TreeCopy;
@@ -49,7 +48,6 @@ public:
     Scene& scene() const;
     const Clock& clock() const;
     Random& random() const;
-    Input& input() const;
     double time() const;       // game time in seconds
     float deltaTime() const;   // game time since the previous frame (the fixed step inside fixedUpdate)
 

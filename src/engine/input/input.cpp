@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/engine.h"
 #include "engine/input/devices.h"
 
 namespace gearbrawl::engine {
@@ -88,7 +89,7 @@ bool Input::anyHeld(const std::vector<std::string>& names) const {
     return std::any_of(names.begin(), names.end(), [&](const std::string& k) { return keys_.count(k) > 0; });
 }
 
-void Input::beginFrame() {
+void Input::afterInput() {
     // Axis overrides last a number of frames; a negative count holds until cleared.
     for (auto it = axisOverrides_.begin(); it != axisOverrides_.end();) {
         if (it->second.second == 0) {
@@ -170,5 +171,7 @@ void Input::advanceTouches() {
         ++it;
     }
 }
+
+Input& inputOf(Engine& engine) { return engine.ensureSubsystem<Input>(); }
 
 }  // namespace gearbrawl::engine

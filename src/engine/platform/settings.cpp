@@ -4,6 +4,7 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/platform/files.h"
 
@@ -67,5 +68,7 @@ void Settings::save() const {
     for (const auto& [k, v] : values_) json[k] = v;
     files::writeTextAtomic(file_, json.dump(2) + "\n");
 }
+
+Settings& settingsOf(Engine& engine) { return engine.ensureSubsystem<Settings>(); }
 
 }  // namespace gearbrawl::engine

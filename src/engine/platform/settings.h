@@ -7,9 +7,13 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/subsystem.h"
+
 namespace gearbrawl::engine {
 
-class Settings {
+class Engine;
+
+class Settings final : public Subsystem {
 public:
     // Reads the file; a missing, unreadable or malformed file gives no values and a warning.
     // An empty path keeps the values in memory only (tests, benchmarks).
@@ -30,5 +34,9 @@ private:
     std::filesystem::path file_;
     std::map<std::string, int, std::less<>> values_;
 };
+
+// The engine's settings store, added on first use in memory only; the app puts the one from the
+// user's file in its place: settingsOf(engine) = Settings(Settings::defaultFile()).
+Settings& settingsOf(Engine& engine);
 
 }  // namespace gearbrawl::engine

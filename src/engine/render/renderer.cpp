@@ -126,7 +126,7 @@ bool Renderer::openWindow(const WindowOptions& options) {
     backend_ = makeWindowBackend(std::move(w));
     if (!backend_) return false;
     log::message("renderer: " + backend_->description());
-    engine_.input().setScreenSize(screenSize());
+    inputOf(engine_).setScreenSize(screenSize());
     return true;
 }
 
@@ -137,7 +137,7 @@ bool Renderer::openOffscreen(int width, int height) {
     if (!b) return false;
     backend_ = std::move(b);
     log::message("renderer (offscreen): " + backend_->description());
-    engine_.input().setScreenSize(screenSize());
+    inputOf(engine_).setScreenSize(screenSize());
     return true;
 }
 
@@ -152,7 +152,7 @@ void Renderer::setScreenSize(int width, int height) {
     height = std::max(height, 1);
     headlessSize_ = {static_cast<float>(width), static_cast<float>(height)};
     if (backend_) backend_->setScreenSize(width, height);
-    engine_.input().setScreenSize(screenSize());
+    inputOf(engine_).setScreenSize(screenSize());
 }
 
 bool Renderer::fullscreen() const { return window() && window()->fullscreen(); }
@@ -171,7 +171,7 @@ void Renderer::beforeSceneBuild(int /*sceneIndex*/) {
 
 void Renderer::beginFrame() {
     // The drawable size is the screen size for touches, canvases and cameras.
-    if (backend_) engine_.input().setScreenSize(screenSize());
+    if (backend_) inputOf(engine_).setScreenSize(screenSize());
 }
 
 void Renderer::blit(RenderTexture& source, RenderTexture& destination, Material* material, int pass) {
@@ -207,7 +207,7 @@ void Renderer::drawFrame() {
 }
 
 void Renderer::render() {
-    if (window() && engine_.input().keyDown("f11")) setFullscreen(!fullscreen());
+    if (window() && inputOf(engine_).keyDown("f11")) setFullscreen(!fullscreen());
     drawFrame();
     if (!pendingShot_.empty() && engine_.clock().frameCount() >= pendingShotFrame_) {
         std::string path = std::exchange(pendingShot_, {});

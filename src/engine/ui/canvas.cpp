@@ -65,7 +65,7 @@ bool Canvas::isShown() const {
 
 Rect Canvas::pixelRect() const {
     if (Camera* cam = camera.get()) return cam->pixelRect();
-    Vec2 screen = object().scene() ? engine().input().screenSize() : Vec2{1280, 720};
+    Vec2 screen = object().scene() ? inputOf(engine()).screenSize() : Vec2{1280, 720};
     return {0, 0, screen.x, screen.y};
 }
 

@@ -61,7 +61,8 @@ PointerEvent eventFor(Selectable& control, int id, Vec2 pixel) {
 
 }  // namespace
 
-UiSystem::UiSystem(Engine& engine) : engine_(engine) {}
+// Listed after the input state, which takes each frame's input before dispatch reads it.
+UiSystem::UiSystem(Engine& engine) : engine_(engine) { inputOf(engine); }
 UiSystem::~UiSystem() = default;
 
 UiSystem& uiSystemOf(Engine& engine) {
@@ -159,7 +160,7 @@ void UiSystem::release(Pointer& p, Vec2 pixel, bool cancelled) {
 void UiSystem::afterInput() {
     EventSystem* es = currentEventSystem();
     BaseInputModule* module = es ? es->activeModule() : nullptr;
-    const auto& touches = engine_.input().touches();
+    const auto& touches = inputOf(engine_).touches();
 
     // Touches that vanished (or with no dispatcher at all) let go without a press.
     for (auto it = pointers_.begin(); it != pointers_.end();) {
@@ -235,7 +236,7 @@ void UiSystem::afterInput() {
 
     if (!module->takesShortcuts()) return;
     std::vector<Ref<Button>> pressed;
-    const Input& input = engine_.input();
+    const Input& input = inputOf(engine_);
     for (Canvas* c : canvasesTopFirst())
         walkCanvas(*c, [&](const UiNode& node) {
             for (auto* b : node.object->getComponents<Button>())

@@ -11,7 +11,7 @@ namespace {
 
 struct InputFixture : ::testing::Test {
     Engine engine;
-    Input& input = engine.input();
+    Input& input = inputOf(engine);
     // Holds keys for one frame and reads the axes in it.
     void frameWith(std::initializer_list<const char*> keys) {
         for (const char* k : keys) input.holdKey(k, 1);

@@ -97,15 +97,15 @@ TEST_F(Dispatch, ShortcutsPressButtonsThroughTheStandaloneModuleOnly) {
     auto& es = scene.createObject("EventSystem");
     es.addComponent<EventSystem>();
     es.addComponent<TouchInputModule>();
-    engine.input().holdKey("q", 1);
+    inputOf(engine).holdKey("q", 1);
     engine.stepFrames(2);
     EXPECT_EQ(recorder.presses, 0);
     es.addComponent<StandaloneInputModule>().forceModuleActive = true;
-    engine.input().holdKey("q", 3);
+    inputOf(engine).holdKey("q", 3);
     engine.stepFrames(4);
     EXPECT_EQ(recorder.presses, 1) << "a held key presses once";
     fire.interactable = false;
-    engine.input().holdKey("q", 1);
+    inputOf(engine).holdKey("q", 1);
     engine.stepFrames(2);
     EXPECT_EQ(recorder.presses, 1);
 }
@@ -183,16 +183,16 @@ TEST_P(Sticks, PublishThePlayersAxesInThePublishedFrame) {
     Vec2 centre{c.player == 1 ? 320.0f : 960.0f, 360};
 
     touchDown(centre + c.push * (1 / 3.0f));  // 50 pixels: half the stick's radius
-    EXPECT_NEAR(engine.input().axis(names.horizontal), c.horizontal * 0.5f, 1e-4f) << c.name << ": half way";
-    EXPECT_NEAR(engine.input().axis(names.vertical), c.vertical * 0.5f, 1e-4f) << c.name << ": half way";
+    EXPECT_NEAR(inputOf(engine).axis(names.horizontal), c.horizontal * 0.5f, 1e-4f) << c.name << ": half way";
+    EXPECT_NEAR(inputOf(engine).axis(names.vertical), c.vertical * 0.5f, 1e-4f) << c.name << ": half way";
     EXPECT_NEAR(knob.localPosition().length(), 50, 1e-3f) << c.name << ": the knob follows";
     dragTo(centre + c.push);  // past the stick's edge: full travel
-    EXPECT_NEAR(engine.input().axis(names.horizontal), c.horizontal, 1e-4f) << c.name;
-    EXPECT_NEAR(engine.input().axis(names.vertical), c.vertical, 1e-4f) << c.name;
+    EXPECT_NEAR(inputOf(engine).axis(names.horizontal), c.horizontal, 1e-4f) << c.name;
+    EXPECT_NEAR(inputOf(engine).axis(names.vertical), c.vertical, 1e-4f) << c.name;
     EXPECT_NEAR(knob.localPosition().length(), 100, 1e-3f) << c.name << ": the knob stops at the rim";
     lift(centre);
-    EXPECT_EQ(engine.input().axis(names.horizontal), 0) << c.name << ": at rest";
-    EXPECT_EQ(engine.input().axis(names.vertical), 0) << c.name << ": at rest";
+    EXPECT_EQ(inputOf(engine).axis(names.horizontal), 0) << c.name << ": at rest";
+    EXPECT_EQ(inputOf(engine).axis(names.vertical), 0) << c.name << ": at rest";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -219,9 +219,9 @@ TEST_F(Dispatch, AHiddenStickLetsGo) {
     o.addComponent<VirtualStick>().deadZone = 0;
     touchDown({320, 410});
     dragTo({320, 500});
-    EXPECT_FLOAT_EQ(engine.input().axis("Vertical2"), 1);
+    EXPECT_FLOAT_EQ(inputOf(engine).axis("Vertical2"), 1);
     o.setActive(false);
-    EXPECT_FLOAT_EQ(engine.input().axis("Vertical2"), 0);
+    EXPECT_FLOAT_EQ(inputOf(engine).axis("Vertical2"), 0);
 }
 
 TEST_F(Dispatch, ASliderCallsItsOperationsOnlyWhenAPersonChangesIt) {
