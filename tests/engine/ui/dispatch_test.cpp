@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/console/console.h"
+#include "support/names.h"
 #include "ui_fixture.h"
 
 namespace gearbrawl::engine::ui {
@@ -205,12 +206,7 @@ INSTANTIATE_TEST_SUITE_P(
                       // Side layout: Player 2's half is upright; its forward is screen up.
                       StickCase{"side: Player 2 pushes away from itself", 2, false, {0, 150}, 0, -1},
                       StickCase{"side: Player 2 pushes to its right", 2, false, {150, 0}, -1, 0}),
-    [](const ::testing::TestParamInfo<StickCase>& param) {
-        std::string name;
-        for (const char* c = param.param.name; *c; ++c)
-            if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
-        return name;
-    });
+    gearbrawl::tests::ByRowName());
 
 TEST_F(Dispatch, AHiddenStickLetsGo) {
     dispatcher();
