@@ -203,6 +203,32 @@ template <class... E>
 constexpr std::tuple<E...> fieldList(E... entries) {
     return std::tuple<E...>{entries...};
 }
+// An entry named as its member: a field for a data member, an operation for a member function.
+template <class C, class M>
+constexpr auto member(std::string_view name, M C::*m) {
+    if constexpr (std::is_function_v<M>)
+        return OperationDecl<C, M>{name, m};
+    else
+        return FieldDecl<C, M>{name, m};
+}
+
+// GB_FIELDS(BeaconLamp, blinkPeriod, lamp, reached, reset) declares the class's field list by
+// member names, each entry named as its member: the same list as fieldList(field("blinkPeriod",
+// &BeaconLamp::blinkPeriod), ..., operation("reset", &BeaconLamp::reset)). Members are listed
+// after they are declared; an overloaded operation needs operation() with its exact type.
+#define GB_FIELDS(Class, ...) \
+    static constexpr auto fields = ::gearbrawl::engine::fieldList(GB_FIELDS_EACH_(Class, __VA_ARGS__))
+
+// The repetition behind GB_FIELDS: up to 256 members, one expansion pass each.
+#define GB_FIELDS_EACH_(Class, ...) __VA_OPT__(GB_FIELDS_EXPAND4_(GB_FIELDS_STEP_(Class, __VA_ARGS__)))
+#define GB_FIELDS_STEP_(Class, m, ...) \
+    ::gearbrawl::engine::member(#m, &Class::m) __VA_OPT__(, GB_FIELDS_AGAIN_ GB_FIELDS_PARENS_(Class, __VA_ARGS__))
+#define GB_FIELDS_AGAIN_() GB_FIELDS_STEP_
+#define GB_FIELDS_PARENS_ ()
+#define GB_FIELDS_EXPAND4_(...) GB_FIELDS_EXPAND3_(GB_FIELDS_EXPAND3_(GB_FIELDS_EXPAND3_(GB_FIELDS_EXPAND3_(__VA_ARGS__))))
+#define GB_FIELDS_EXPAND3_(...) GB_FIELDS_EXPAND2_(GB_FIELDS_EXPAND2_(GB_FIELDS_EXPAND2_(GB_FIELDS_EXPAND2_(__VA_ARGS__))))
+#define GB_FIELDS_EXPAND2_(...) GB_FIELDS_EXPAND1_(GB_FIELDS_EXPAND1_(GB_FIELDS_EXPAND1_(GB_FIELDS_EXPAND1_(__VA_ARGS__))))
+#define GB_FIELDS_EXPAND1_(...) __VA_ARGS__
 
 // --- what the engine builds from a field list ---
 struct FieldInfo {
