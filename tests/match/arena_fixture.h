@@ -40,9 +40,7 @@ public:
         ++shots;
         lastTag = std::string(tag);
     }
-    static constexpr auto fields = engine::fieldList(engine::field("shots", &ShotRecorder::shots),
-                                                     engine::field("lastTag", &ShotRecorder::lastTag),
-                                                     engine::operation("shoot", &ShotRecorder::shoot));
+    GB_FIELDS(ShotRecorder, shots, lastTag, shoot);
 };
 
 inline constexpr int framesPerSecond = 50;  // one frame = one fixed step of 0.02 s

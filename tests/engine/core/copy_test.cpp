@@ -28,7 +28,7 @@ public:
     Binding onPress;
     int counter = 0;
 
-    static constexpr auto fields = fieldList(field("counter", &Unlisted::counter));
+    GB_FIELDS(Unlisted, counter);
 };
 
 // A copy constructor of its own that builds its list by hand, growing it past its capacity so

@@ -19,8 +19,7 @@ public:
     std::vector<float> values;
     void pressed() { ++presses; }
     void record(float v) { values.push_back(v); }
-    static constexpr auto fields =
-        fieldList(operation("pressed", &Recorder::pressed), operation("record", &Recorder::record));
+    GB_FIELDS(Recorder, pressed, record);
 };
 
 struct UiFixture : ::testing::Test {
