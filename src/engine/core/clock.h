@@ -1,5 +1,6 @@
 // The game clock in integer ticks, so that game time is exact over whole frames.
 #pragma once
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -16,6 +17,8 @@ class Clock {
 public:
     static constexpr Ticks fixedStep = 20'000;      // 0.02 s of game time per physics step
     static constexpr Ticks maxFrameTicks = 100'000;  // a long hitch counts as 0.1 s, at most 5 fixed steps
+    // Above this the game is a blur; the per-frame cap already holds fast-forward to 5 steps a frame.
+    static constexpr float maxTimeScale = 100;
 
     // Game time: scaled seconds since the game started.
     double time() const { return toSeconds(now_); }
@@ -29,7 +32,11 @@ public:
     double realTime() const { return toSeconds(real_); }
 
     float timeScale() const { return scale_; }
-    void setTimeScale(float s) { scale_ = (std::isfinite(s) && s > 0) ? s : 0.0f; }
+    // NaN and negative scales stop the clock; scales above maxTimeScale are held there.
+    void setTimeScale(float s) { scale_ = (std::isfinite(s) && s > 0) ? std::min(s, maxTimeScale) : 0.0f; }
+    // Game ticks one frame of `realTicks` wall time adds at the current scale. The cap applies
+    // after scaling, so neither a hitch nor a large scale runs more than 5 fixed steps a frame.
+    Ticks scaledTicks(Ticks realTicks) const;
 
     std::uint64_t frameCount() const { return frame_; }
 
@@ -51,12 +58,19 @@ inline Ticks Clock::advance(Ticks realTicks) {
     realTicks = realTicks < 0 ? 0 : (realTicks > maxFrameTicks ? maxFrameTicks : realTicks);
     unscaledDelta_ = realTicks;
     real_ += realTicks;
-    Ticks scaled = scale_ == 1.0f ? realTicks : static_cast<Ticks>(std::llround(realTicks * double(scale_)));
+    Ticks scaled = scaledTicks(realTicks);
     delta_ = scaled;
     now_ += scaled;
     accumulator_ += scaled;
     ++frame_;
     return scaled;
+}
+
+inline Ticks Clock::scaledTicks(Ticks realTicks) const {
+    realTicks = realTicks < 0 ? 0 : (realTicks > maxFrameTicks ? maxFrameTicks : realTicks);
+    if (scale_ == 1.0f) return realTicks;
+    double scaled = std::min(static_cast<double>(realTicks) * scale_, static_cast<double>(maxFrameTicks));
+    return static_cast<Ticks>(std::llround(scaled));
 }
 
 inline bool Clock::takeFixedStep() {

@@ -7,6 +7,7 @@
 
 #include "engine/console/console.h"
 #include "engine/core/log.h"
+#include "engine/core/numbers.h"
 #include "engine/core/scene.h"
 #include "engine/input/input.h"
 #include "engine/platform/files.h"
@@ -267,7 +268,13 @@ void Renderer::registerConsoleCommands(Console& console) {
                        });
     console.addCommand("quality", "quality [level]: reads or sets the graphics quality level 0 ... 5",
                        [this](std::span<const std::string> a) {
-                           if (a.size() == 1) setQualityLevel(std::atoi(a[0].c_str()));
+                           int top = static_cast<int>(qualityPresets().size()) - 1;
+                           if (a.size() > 1) return Console::fail("usage: quality [level]");
+                           if (a.size() == 1) {
+                               auto level = numbers::integerAs<int>(a[0], 0, top);
+                               if (!level) return Console::fail("quality level must be " + numbers::wholeRange(0, top));
+                               setQualityLevel(*level);
+                           }
                            return Console::ok(std::to_string(quality_) + " " + quality().name);
                        });
 }
