@@ -6,6 +6,7 @@
 #include "engine/console/console.h"
 #include "engine/console/runner.h"
 #include "engine/platform/settings.h"
+#include "engine/render/renderer.h"
 
 namespace gearbrawl::engine {
 namespace {
@@ -129,6 +130,17 @@ TEST_F(ConsoleFixture, NumbersThatDoNotFitAnswerAnErrorAndChangeNothing) {
         EXPECT_TRUE(answer.starts_with("error: ")) << c.rule << ": " << answer;
         EXPECT_EQ(state(), before) << c.rule;
     }
+}
+
+TEST_F(ConsoleFixture, AQualityLevelThatIsNotOneIsRefused) {
+    rendererOf(run.engine());  // before the console opens, so its commands are there
+    const std::string start = run.command("quality");
+    ASSERT_TRUE(start.starts_with("ok ")) << start;
+    for (const char* c : {"quality abc", "quality 6", "quality -1", "quality 4294967297", "quality 2 3"}) {
+        EXPECT_TRUE(run.command(c).starts_with("error: ")) << c;
+        EXPECT_EQ(run.command("quality"), start) << c;
+    }
+    EXPECT_EQ(run.command("quality 2"), "ok 2 Simple");
 }
 
 TEST_F(ConsoleFixture, EveryFrameCountHasTheSameLimit) {
