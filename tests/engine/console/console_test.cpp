@@ -33,6 +33,8 @@ struct ConsoleFixture : ::testing::Test {
             s.createObject("body", &a).addComponent<Gauge>().owner = ObjectRef(a);
             s.createObject("body", &b).addComponent<Gauge>();
         });
+        // Enough scenes that an index which wrapped around would land on one.
+        for (const char* name : {"Empty 1", "Empty 2", "Empty 3"}) run.engine().addScene(name, [](Scene&) {});
     }
 };
 
@@ -82,6 +84,7 @@ TEST_F(ConsoleFixture, NumbersThatDoNotFitAnswerAnErrorAndChangeNothing) {
     run.engine().setSettings(std::make_unique<Settings>());
     const char* probes[] = {
         "get Engine.frame",
+        "get Engine.scene",
         "get Engine.timeScale",
         "get \"Robot (Player 1)/body\" Gauge.level",
         "get \"Robot (Player 1)/body\" Gauge.charges",
