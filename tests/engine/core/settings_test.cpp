@@ -164,7 +164,9 @@ TEST_F(SettingsStore, AFileThatCannotBeReadIsKeptUnderADatedNameBeforeTheFirstCh
         for (auto& f : std::filesystem::directory_iterator(dir))
             if (f.path().filename().string().starts_with("settings.json.damaged-")) kept.push_back(f.path());
         ASSERT_EQ(kept.size(), 1u);
-        if (!c.folder) EXPECT_EQ(files::readText(kept[0], 4u << 20), c.content) << "the old bytes, untouched";
+        if (!c.folder) {
+            EXPECT_EQ(files::readText(kept[0], 4u << 20), c.content) << "the old bytes, untouched";
+        }
         // Moved aside once: later changes simply write.
         log::Capture later;
         EXPECT_TRUE(s.setInt("quality", 3));
