@@ -145,6 +145,7 @@ GameObject& buildRobot(engine::Engine& e, int player, engine::ScreenLayout layou
     car.motorTorque = tuning::motorTorque;
     car.reverseTorque = tuning::reverseTorque;
     car.brakeTorque = tuning::brakeTorque;
+    car.rollingResistance = tuning::rollingResistance;
     car.maxSteerAngle = tuning::maxSteerAngle;
     car.downforce = tuning::downforce;
     car.steerHelper = tuning::tractionHelp;

@@ -2,8 +2,10 @@
 #include "content/scenes.h"
 
 #include "content/arenas.h"
+#include "content/key_map.h"
 #include "content/quickstart.h"
 #include "content/showcase.h"
+#include "content/sounds.h"
 
 #include "engine/core/behaviour.h"
 #include "engine/core/log.h"
@@ -63,6 +65,8 @@ void buildDemo(engine::Scene& scene) {
 }
 
 void registerScenes(engine::Engine& engine) {
+    installKeyMap(engine.input());
+    registerSounds(engine);  // the scenes' templates pick their clips up by path
     // Until the start menu is built, its scene is the quick start: every match, and the return
     // after game over, goes straight into the arena.
     engine.addScene("Menu", beginQuickStart);

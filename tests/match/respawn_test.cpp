@@ -2,6 +2,8 @@
 // game time, the restored robot, and arenas that lack what a respawn uses.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "match/arena_fixture.h"
 
 namespace gearbrawl {
@@ -55,11 +57,89 @@ TEST_F(Arena, WithTheOpponentAbsentPlayer1UsesTheSecondPointAndPlayer2TheFirst) 
     EXPECT_EQ(robot(1)->position(), (engine::Vec3{20, storedHeight(1), 0}));
 
     spawnPoints({{3, 0, 3}, {-3, 0, -3}});
+    place(2, 4, 4);  // Player 1 goes to the second point, leaving the first free
     runner.step(1);
     destroy(1);
     runner.step(1);
     destroy(2);  // Player 1 absent: the first point
     EXPECT_BACK_AT(2, 3, 3);
+}
+
+// Degrees between a robot's or spawn point's forward and the way to the middle of the roof.
+float angleFromTheMiddle(const engine::GameObject& o, engine::Vec3 middle) {
+    engine::Vec3 f = o.forward(), to = middle - o.position();
+    float a = std::atan2(f.x, f.z) - std::atan2(to.x, to.z);
+    return std::abs(std::remainder(a, 360 * engine::degToRad)) * engine::radToDeg;
+}
+float groundDistance(engine::Vec3 a, engine::Vec3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
+
+TEST_F(Arena, EverySpawnPointAndEveryStartingRobotFacesIntoTheArena) {
+    startMatch();
+    const engine::Vec3 middle = get("Roof").position();
+    ASSERT_GE(respawn().respawnPoints.size(), 2u);
+    for (const auto& point : respawn().respawnPoints) {
+        ASSERT_NE(point.get(), nullptr);
+        EXPECT_LT(angleFromTheMiddle(*point.get(), middle), 30) << point->name();
+    }
+    for (int player : {1, 2}) EXPECT_LT(angleFromTheMiddle(*robot(player), middle), 30) << "Player " << player;
+}
+
+TEST_F(Arena, ARespawnedRobotFacesTheWayItsSpawnPointFaces) {
+    startMatch();
+    const engine::Vec3 middle = get("Roof").position();
+    const auto points = respawn().respawnPoints;
+    for (std::size_t i = 0; i < 4; ++i) {  // the opponent across the roof from each corner point
+        SCOPED_TRACE(points[i]->name());
+        const engine::Vec3 at = points[i]->position();
+        place(2, -1.2f * at.x, -1.2f * at.z);
+        destroy(1);
+        runner.step(respawnFrames);
+        ASSERT_NE(robot(1), nullptr);
+        EXPECT_LT(groundDistance(robot(1)->position(), at), 0.01f) << "came back at the farthest point";
+        EXPECT_LT(engine::angleBetween(robot(1)->rotation(), points[i]->rotation()), 1.0f);
+        EXPECT_LT(angleFromTheMiddle(*robot(1), middle), 30);
+        EXPECT_GT(robot(1)->up().y, 0.99f) << "upright, as its template stands";
+    }
+}
+
+// Two robots that die close together come back on two points at least the arena's clearance
+// apart: the rule's choice when it is free, else the free point nearest to it.
+TEST_F(Arena, TwoRobotsThatDieCloseTogetherComeBackApart) {
+    struct Case {
+        const char* what;
+        engine::Vec3 p1, p2;     // where the robots are when the first dies (x, z)
+        int first;               // who dies first; the other dies `gap` frames later
+        int gap;
+        engine::Vec3 back1, back2;  // where each comes back (x, z)
+    } cases[] = {
+        // Player 2 goes to the corner farthest from Player 1; Player 1, dying with Player 2 away,
+        // would take the second point, the same corner: it takes the side point nearest to it.
+        {"Player 2 dies, then Player 1 a second later", {-19, 0, -19}, {19, 0, 19}, 2, framesPerSecond,
+         {0, 0, 20}, {19, 0, 19}},
+        {"Player 1 dies, then Player 2 a second later", {-19, 0, -19}, {19, 0, 19}, 1, framesPerSecond,
+         {-19, 0, -19}, {0, 0, -20}},
+        {"both in one frame, side by side", {17, 0, 17}, {19, 0, 15}, 1, 0, {-19, 0, -19}, {0, 0, -20}},
+        {"four seconds apart", {-19, 0, -19}, {19, 0, 19}, 2, 4 * framesPerSecond, {0, 0, 20}, {19, 0, 19}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        startMatch();
+        const engine::Vec3 middle = get("Roof").position();
+        place(1, c.p1.x, c.p1.z);
+        place(2, c.p2.x, c.p2.z);
+        destroy(c.first);
+        runner.step(c.gap);
+        destroy(3 - c.first);
+        runner.step(respawnFrames);
+        ASSERT_NE(robot(1), nullptr);
+        ASSERT_NE(robot(2), nullptr);
+        for (int player : {1, 2}) {
+            engine::Vec3 at = robot(player)->position(), want = player == 1 ? c.back1 : c.back2;
+            EXPECT_LT(groundDistance(at, want), 0.01f) << "Player " << player << " at " << at.x << ", " << at.z;
+        }
+        EXPECT_GE(groundDistance(robot(1)->position(), robot(2)->position()), respawn().clearance);
+        for (int player : {1, 2}) EXPECT_LT(angleFromTheMiddle(*robot(player), middle), 30) << "Player " << player;
+    }
 }
 
 TEST_F(Arena, TheRespawnedRobotIsRestoredWithItsWeaponsAndItsControls) {
