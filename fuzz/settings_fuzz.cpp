@@ -28,6 +28,10 @@ std::filesystem::path folder() {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     gearbrawl::engine::log::setPrinting(false);
+    std::atexit([] {
+        std::error_code ec;
+        std::filesystem::remove_all(folder(), ec);
+    });
     return 0;
 }
 
