@@ -16,11 +16,12 @@
 namespace {
 
 std::filesystem::path folder() {
-    // Memory-backed where there is one: every write is flushed to disk, and that is the slow part.
-    std::error_code ec;
-    static const std::filesystem::path base =
-        std::filesystem::is_directory("/dev/shm", ec) ? std::filesystem::path("/dev/shm") : std::filesystem::temp_directory_path();
-    static const std::filesystem::path dir = base / ("gearbrawl-settings-fuzz-" + std::to_string(::getpid()));
+    // tools/fuzz gives a memory-backed folder where there is one (every write is flushed to disk,
+    // and that is the slow part) and removes it afterwards.
+    static const std::filesystem::path dir = [] {
+        if (const char* given = std::getenv("GEARBRAWL_FUZZ_DIR"); given && *given) return std::filesystem::path(given);
+        return std::filesystem::temp_directory_path() / ("gearbrawl-settings-fuzz-" + std::to_string(::getpid()));
+    }();
     return dir;
 }
 
@@ -28,10 +29,6 @@ std::filesystem::path folder() {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     gearbrawl::engine::log::setPrinting(false);
-    std::atexit([] {
-        std::error_code ec;
-        std::filesystem::remove_all(folder(), ec);
-    });
     return 0;
 }
 
