@@ -215,25 +215,27 @@ void buildRooftopRumble(engine::Scene& scene) {
     buildProps(k);
     buildSkyline(k);
 
-    // Spawn points near the four corners and two sides, each facing the middle of the roof; the
-    // robots start at the first two, opposite corners.
+    // Spawn points in the roof's middle band, by the east and west parapets and either side of the
+    // helipad. A respawned robot keeps its template's heading (Player 1 north, Player 2 south), so
+    // every point leaves open roof ahead of both. The robots start at the first two, facing the
+    // middle of the roof.
     GameObject& points = scene.createObject(std::string(names::respawnPoints));
     auto& respawn = points.addComponent<Respawn>();
     respawn.clearance = tuning::spawnClearance;
-    const Vec3 spawns[] = {{-19, 0, -19}, {19, 0, 19}, {19, 0, -8}, {-19, 0, 8}, {0, 0, -20}, {0, 0, 20}};
+    const Vec3 spawns[] = {{-21, 0, -8}, {21, 0, 8}, {21, 0, -8}, {-21, 0, 8}, {0, 0, -7}, {0, 0, 7}};
     int n = 0;
     for (Vec3 at : spawns) {
         GameObject& p = scene.createObject("Spawn " + std::to_string(++n), &points);
         p.setPosition(at);
-        p.setLocalEulerAngles({0, std::atan2(-at.x, -at.z) * engine::radToDeg, 0});
         respawn.respawnPoints.push_back(engine::ObjectRef(p));
     }
 
     for (int player : {1, 2}) {
         GameObject* t = robotTemplate(e, player);
-        const GameObject& start = *respawn.respawnPoints[static_cast<std::size_t>(player - 1)].get();
-        Vec3 pos{start.position().x, t->localPosition().y, start.position().z};
-        GameObject& robot = scene.instantiate(*t, pos, start.rotation() * t->localRotation());
+        Vec3 at = spawns[player - 1];
+        Vec3 pos{at.x, t->localPosition().y, at.z};
+        float heading = std::atan2(-at.x, -at.z) * engine::radToDeg;  // facing the middle of the roof
+        GameObject& robot = scene.instantiate(*t, pos, engine::Quat::euler(0, heading, 0));
         robot.setName(t->name());
     }
 

@@ -32,6 +32,11 @@ inline constexpr float rollInfluence = 0.1f;                 // small keeps the 
 // robot's diagonal).
 inline constexpr float spawnClearance = 4;
 
+// Headings (degrees about the vertical) stored in the robot templates; a respawned robot comes
+// back with them. Opposite ways, so the arenas' spawn points leave open ground ahead of both.
+inline constexpr float player1Heading = 0;    // north, +z
+inline constexpr float player2Heading = 180;  // south, -z
+
 // Chase camera under "cameraParent": behind and above, looking slightly down at the robot.
 inline constexpr engine::Vec3 cameraOffset{0, 3.2f, -5.6f};
 inline constexpr float cameraPitch = 14;                     // degrees down

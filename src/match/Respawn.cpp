@@ -50,12 +50,6 @@ namespace {
 
 float groundDistance(engine::Vec3 a, engine::Vec3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
 
-// The turn about the vertical that a spawn point gives the robot (its forward's heading).
-engine::Quat headingOf(const engine::GameObject& point) {
-    engine::Vec3 f = point.forward();
-    return engine::Quat::euler(0, std::atan2(f.x, f.z) * engine::radToDeg, 0);
-}
-
 }  // namespace
 
 // The rule's choice when it is free; otherwise the free point nearest to it.
@@ -85,17 +79,14 @@ engine::Routine Respawn::Wait(int sec, engine::ObjectRef player, engine::ObjectR
     // The spawn point is chosen in the frame of the death.
     engine::Vec3 stored = tmpl->localPosition();
     engine::Vec3 target = stored;
-    engine::Quat turn = tmpl->localRotation();
     const int self = tmpl->hasTag(tags::player1) ? 0 : 1;
     if (respawnPoints.empty()) {
         engine::log::error("no spawn points: " + tmpl->name() + " comes back where its template stands");
     } else {
         int i = std::clamp(farSpawnPoint(player), 0, static_cast<int>(respawnPoints.size()) - 1);
         i = freePointNearest(i, comebacks_[1 - self]);
-        if (engine::GameObject* point = respawnPoints[static_cast<std::size_t>(i)].get()) {
+        if (engine::GameObject* point = respawnPoints[static_cast<std::size_t>(i)].get())
             target = {point->position().x, stored.y, point->position().z};
-            turn = headingOf(*point) * turn;
-        }
     }
     comebacks_[self] = {target, time() + sec};
 
@@ -104,7 +95,7 @@ engine::Routine Respawn::Wait(int sec, engine::ObjectRef player, engine::ObjectR
     if (engine::GameObject* c = cam.get()) c->setActive(false);
     tmpl = player.get();
     if (!tmpl) co_return;
-    engine::GameObject& copy = scene().instantiate(*tmpl, target, turn);
+    engine::GameObject& copy = scene().instantiate(*tmpl, target, tmpl->localRotation());
     resetPlayer(engine::ObjectRef(copy));
 }
 

@@ -1,5 +1,4 @@
-// Brings a destroyed robot back five seconds later at the spawn point farthest from its opponent,
-// facing the way the point faces.
+// Brings a destroyed robot back five seconds later at the spawn point farthest from its opponent.
 #pragma once
 #include <vector>
 
@@ -9,7 +8,7 @@ namespace gearbrawl {
 
 class Respawn final : public engine::Behaviour {
 public:
-    std::vector<engine::ObjectRef> respawnPoints;  // their x and z, and the heading they face
+    std::vector<engine::ObjectRef> respawnPoints;  // only their x and z are used
     // Along the ground, a point this close to where the other robot is due back is taken: two
     // robots that die close together never come back on top of each other.
     float clearance = 4;

@@ -73,32 +73,43 @@ float angleFromTheMiddle(const engine::GameObject& o, engine::Vec3 middle) {
 }
 float groundDistance(engine::Vec3 a, engine::Vec3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
 
-TEST_F(Arena, EverySpawnPointAndEveryStartingRobotFacesIntoTheArena) {
+TEST_F(Arena, TheStartingRobotsFaceTheMiddleOfTheRoof) {
     startMatch();
     const engine::Vec3 middle = get("Roof").position();
-    ASSERT_GE(respawn().respawnPoints.size(), 2u);
-    for (const auto& point : respawn().respawnPoints) {
-        ASSERT_NE(point.get(), nullptr);
-        EXPECT_LT(angleFromTheMiddle(*point.get(), middle), 30) << point->name();
-    }
     for (int player : {1, 2}) EXPECT_LT(angleFromTheMiddle(*robot(player), middle), 30) << "Player " << player;
 }
 
-TEST_F(Arena, ARespawnedRobotFacesTheWayItsSpawnPointFaces) {
+// A respawned robot keeps its template's heading, so the spawn points are placed where that
+// heading looks across open roof: nothing solid within a long run ahead, for either player.
+TEST_F(Arena, FromEverySpawnPointBothPlayersHeadingsLookAcrossOpenRoof) {
     startMatch();
-    const engine::Vec3 middle = get("Roof").position();
-    const auto points = respawn().respawnPoints;
-    for (std::size_t i = 0; i < 4; ++i) {  // the opponent across the roof from each corner point
-        SCOPED_TRACE(points[i]->name());
-        const engine::Vec3 at = points[i]->position();
-        place(2, -1.2f * at.x, -1.2f * at.z);
-        destroy(1);
+    for (int player : {1, 2}) place(player, 0, 40);  // off the roof, out of the way of the casts
+    runner.step(1);
+    auto* physics = e.subsystem<engine::Physics>();
+    ASSERT_NE(physics, nullptr);
+    constexpr float openRun = 15, robotHalfWidth = 1.1f;
+    for (const auto& point : respawn().respawnPoints) {
+        ASSERT_NE(point.get(), nullptr);
+        for (int player : {1, 2}) {
+            engine::Vec3 ahead = content::robotTemplate(e, player)->forward();
+            engine::Vec3 at = point->position();
+            engine::Vec3 from{at.x, robotHalfWidth + 0.3f, at.z};  // clear of the roof, low enough for crates
+            auto hit = physics->sphereCast(from, robotHalfWidth, ahead, openRun);
+            EXPECT_FALSE(hit) << point->name() << ", Player " << player << ": "
+                              << (hit ? hit->collider->object().name() : "") << " ahead";
+        }
+    }
+}
+
+TEST_F(Arena, ARespawnedRobotComesBackWithItsTemplatesStoredRotation) {
+    startMatch();
+    for (int player : {1, 2}) {
+        SCOPED_TRACE("Player " + std::to_string(player));
+        destroy(player);
         runner.step(respawnFrames);
-        ASSERT_NE(robot(1), nullptr);
-        EXPECT_LT(groundDistance(robot(1)->position(), at), 0.01f) << "came back at the farthest point";
-        EXPECT_LT(engine::angleBetween(robot(1)->rotation(), points[i]->rotation()), 1.0f);
-        EXPECT_LT(angleFromTheMiddle(*robot(1), middle), 30);
-        EXPECT_GT(robot(1)->up().y, 0.99f) << "upright, as its template stands";
+        ASSERT_NE(robot(player), nullptr);
+        EXPECT_LT(engine::angleBetween(robot(player)->rotation(), content::robotTemplate(e, player)->localRotation()),
+                  0.01f);
     }
 }
 
@@ -112,19 +123,18 @@ TEST_F(Arena, TwoRobotsThatDieCloseTogetherComeBackApart) {
         int gap;
         engine::Vec3 back1, back2;  // where each comes back (x, z)
     } cases[] = {
-        // Player 2 goes to the corner farthest from Player 1; Player 1, dying with Player 2 away,
-        // would take the second point, the same corner: it takes the side point nearest to it.
-        {"Player 2 dies, then Player 1 a second later", {-19, 0, -19}, {19, 0, 19}, 2, framesPerSecond,
-         {0, 0, 20}, {19, 0, 19}},
-        {"Player 1 dies, then Player 2 a second later", {-19, 0, -19}, {19, 0, 19}, 1, framesPerSecond,
-         {-19, 0, -19}, {0, 0, -20}},
-        {"both in one frame, side by side", {17, 0, 17}, {19, 0, 15}, 1, 0, {-19, 0, -19}, {0, 0, -20}},
-        {"four seconds apart", {-19, 0, -19}, {19, 0, 19}, 2, 4 * framesPerSecond, {0, 0, 20}, {19, 0, 19}},
+        // Player 2 goes to the point farthest from Player 1; Player 1, dying with Player 2 away,
+        // would take the second point, the same one: it takes the free point nearest to it.
+        {"Player 2 dies, then Player 1 a second later", {-21, 0, -8}, {21, 0, 8}, 2, framesPerSecond,
+         {21, 0, -8}, {21, 0, 8}},
+        {"Player 1 dies, then Player 2 a second later", {-21, 0, -8}, {21, 0, 8}, 1, framesPerSecond,
+         {-21, 0, -8}, {-21, 0, 8}},
+        {"both in one frame, side by side", {19, 0, 6}, {19, 0, 10}, 1, 0, {-21, 0, -8}, {-21, 0, 8}},
+        {"four seconds apart", {-21, 0, -8}, {21, 0, 8}, 2, 4 * framesPerSecond, {21, 0, -8}, {21, 0, 8}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         startMatch();
-        const engine::Vec3 middle = get("Roof").position();
         place(1, c.p1.x, c.p1.z);
         place(2, c.p2.x, c.p2.z);
         destroy(c.first);
@@ -138,7 +148,6 @@ TEST_F(Arena, TwoRobotsThatDieCloseTogetherComeBackApart) {
             EXPECT_LT(groundDistance(at, want), 0.01f) << "Player " << player << " at " << at.x << ", " << at.z;
         }
         EXPECT_GE(groundDistance(robot(1)->position(), robot(2)->position()), respawn().clearance);
-        for (int player : {1, 2}) EXPECT_LT(angleFromTheMiddle(*robot(player), middle), 30) << "Player " << player;
     }
 }
 

@@ -8,7 +8,12 @@ namespace gearbrawl::engine {
 
 using Ticks = std::int64_t;
 inline constexpr Ticks ticksPerSecond = 1'000'000;
+// Rounds to the nearest tick. NaN counts as 0 and spans past 10^12 s (some 30,000 years) as that,
+// so no frame time, wait or delay can overflow the conversion or wrap a deadline around.
 inline constexpr Ticks toTicks(double seconds) {
+    constexpr double limit = 1e12;
+    if (!(seconds == seconds)) return 0;
+    seconds = seconds > limit ? limit : (seconds < -limit ? -limit : seconds);
     return static_cast<Ticks>(seconds * ticksPerSecond + (seconds >= 0 ? 0.5 : -0.5));
 }
 inline constexpr double toSeconds(Ticks t) { return static_cast<double>(t) / ticksPerSecond; }
@@ -16,7 +21,8 @@ inline constexpr double toSeconds(Ticks t) { return static_cast<double>(t) / tic
 class Clock {
 public:
     static constexpr Ticks fixedStep = 20'000;      // 0.02 s of game time per physics step
-    static constexpr Ticks maxFrameTicks = 100'000;  // a long hitch counts as 0.1 s, at most 5 fixed steps
+    // A long hitch counts as 0.1 s of game time, at most 5 fixed steps, at any time scale.
+    static constexpr Ticks maxFrameTicks = 100'000;
     // Above this the game is a blur; the per-frame cap already holds fast-forward to 5 steps a frame.
     static constexpr float maxTimeScale = 100;
 
@@ -69,8 +75,9 @@ inline Ticks Clock::advance(Ticks realTicks) {
 inline Ticks Clock::scaledTicks(Ticks realTicks) const {
     realTicks = realTicks < 0 ? 0 : (realTicks > maxFrameTicks ? maxFrameTicks : realTicks);
     if (scale_ == 1.0f) return realTicks;
-    double scaled = std::min(static_cast<double>(realTicks) * scale_, static_cast<double>(maxFrameTicks));
-    return static_cast<Ticks>(std::llround(scaled));
+    // Fast play stretches ordinary frames, never a hitch: game time per frame has the same cap.
+    double wanted = static_cast<double>(realTicks) * scale_;
+    return wanted >= static_cast<double>(maxFrameTicks) ? maxFrameTicks : static_cast<Ticks>(std::llround(wanted));
 }
 
 inline bool Clock::takeFixedStep() {
