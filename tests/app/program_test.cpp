@@ -21,7 +21,8 @@ Outcome runGame(const std::string& args) {
                ("gearbrawl-program-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     std::filesystem::create_directories(dir);
     auto err = dir / "stderr.txt";
-    std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_RUNTIME_DIR -u GEARBRAWL_HEADLESS -u SDL_VIDEODRIVER "
+    // A run that hangs is cut off (exit 124) and fails its test instead of stalling the suite.
+    std::string command = "timeout 120 env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_RUNTIME_DIR -u GEARBRAWL_HEADLESS -u SDL_VIDEODRIVER "
                           "SDL_AUDIODRIVER=dummy '" GEARBRAWL_PROGRAM "' --data '" +
                           (dir / "data").string() + "' " + args + " > /dev/null 2> '" + err.string() + "'";
     int status = std::system(command.c_str());
