@@ -32,7 +32,8 @@ void Deathmatch::start() {
 
 void Deathmatch::CountDown() {
     countdownTime -= 1;
-    timePercent = timeLimit != 0 ? countdownTime / static_cast<float>(timeLimit) : 0.0f;
+    // A limit of 0 or less (set from the console or a bound call) leaves no time to show.
+    timePercent = timeLimit > 0 ? countdownTime / static_cast<float>(timeLimit) : 0.0f;
     if (engine::GameObject* bar = timeBar.get()) {
         engine::Vec3 s = bar->localScale();
         bar->setLocalScale({engine::clamp01(timePercent), s.y, s.z});

@@ -106,6 +106,17 @@ TEST(MatchClock, SetTimeLimitChangesOnlyTheBarFractionFromTheNextStep) {
     EXPECT_FLOAT_EQ(m.bar->localScale().x, 0.5f);
 }
 
+TEST(MatchClock, ALimitOfZeroOrLessShowsNoTimeLeft) {
+    for (int limit : {0, -60}) {
+        Match m(60);
+        m.e.stepFrames(1);
+        m.rules->setTimeLimit(limit);
+        m.e.stepFrames(fps);
+        EXPECT_FLOAT_EQ(m.rules->timePercent, 0) << "limit " << limit;
+        EXPECT_FLOAT_EQ(m.bar->localScale().x, 0) << "limit " << limit;
+    }
+}
+
 // The pause menu of the menu interface object: pauses in the frame it is told to.
 class PauseOnFrame final : public engine::Behaviour {
 public:

@@ -16,6 +16,7 @@
 
 #include "engine/core/behaviour.h"
 #include "engine/core/binding.h"
+#include "engine/core/numbers.h"
 
 namespace gearbrawl::engine {
 
@@ -31,6 +32,7 @@ struct FieldCodec;
 
 namespace detail {
 std::string formatFloat(double v);
+// Finite numbers and whole numbers, through the checked parser (numbers.h).
 bool parseDouble(std::string_view s, double& out);
 bool parseLong(std::string_view s, long long& out);
 std::string_view trim(std::string_view s);
@@ -49,25 +51,27 @@ struct FieldCodec<bool> {
     }
 };
 
-// Integers and enumerations (as their number).
+// Integers and enumerations (as their number), within the range of their type: nothing wraps.
 template <class T>
 struct FieldCodec<T, std::enable_if_t<(std::is_integral_v<T> && !std::is_same_v<T, bool>) || std::is_enum_v<T>>> {
+    using Number = typename std::conditional_t<std::is_enum_v<T>, std::underlying_type<T>, std::type_identity<T>>::type;
     static std::string format(T v) { return std::to_string(static_cast<long long>(v)); }
     static bool parse(std::string_view s, T& v, const FieldContext&) {
-        long long x;
-        if (!detail::parseLong(s, x)) return false;
-        v = static_cast<T>(x);
+        auto x = numbers::integerAs<Number>(s);
+        if (!x) return false;
+        v = static_cast<T>(*x);
         return true;
     }
 };
 
+// Finite and within the type's range: a NaN health could never reach zero.
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
     static std::string format(T v) { return detail::formatFloat(v); }
     static bool parse(std::string_view s, T& v, const FieldContext&) {
-        double x;
-        if (!detail::parseDouble(s, x)) return false;
-        v = static_cast<T>(x);
+        auto x = numbers::realAs<T>(s);
+        if (!x) return false;
+        v = *x;
         return true;
     }
 };
@@ -97,9 +101,9 @@ struct FloatTupleCodec {
         T tmp = v;
         float* f = reinterpret_cast<float*>(&tmp);
         for (int i = 0; i < count; ++i) {
-            double x;
-            if (!detail::parseDouble(words[i], x)) return false;
-            f[i] = static_cast<float>(x);
+            auto x = numbers::realAs<float>(words[i]);
+            if (!x) return false;
+            f[i] = *x;
         }
         v = tmp;
         return true;

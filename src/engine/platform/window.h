@@ -8,6 +8,11 @@
 
 namespace gearbrawl::engine {
 
+// The largest screen side a window, an offscreen picture or a screenshot may have: an 8K screen
+// fits, and one picture stays a few hundred megabytes at most.
+inline constexpr int maxScreenSide = 8192;
+inline constexpr int minScreenSide = 64;
+
 struct WindowOptions {
     std::string title = "Gearbrawl";
     int width = 1280, height = 720;
