@@ -100,6 +100,7 @@ std::unique_ptr<Window> Window::open(const WindowOptions& o) {
         win->window_ = w;
         win->context_ = ctx;
         win->flavour_ = a.flavour;
+        win->fullscreen_ = (SDL_GetWindowFlags(w) & SDL_WINDOW_FULLSCREEN) != 0;
         win->setVsync(o.vsync);
         return win;
     }
@@ -125,13 +126,17 @@ Vec2 Window::size() const {
     return {static_cast<float>(w), static_cast<float>(h)};
 }
 
-bool Window::fullscreen() const {
-    return (SDL_GetWindowFlags(static_cast<SDL_Window*>(window_)) & SDL_WINDOW_FULLSCREEN) != 0;
-}
+bool Window::fullscreen() const { return fullscreen_; }
 
+// The window manager applies a switch some frames later; until then SDL's flag still says the old
+// state, so quick taps would ask for the same state twice. The last state asked for counts.
 void Window::setFullscreen(bool on) {
-    if (SDL_SetWindowFullscreen(static_cast<SDL_Window*>(window_), on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+    if (on == fullscreen_) return;
+    if (SDL_SetWindowFullscreen(static_cast<SDL_Window*>(window_), on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
         log::warning(std::string("fullscreen switch failed: ") + SDL_GetError());
+        return;
+    }
+    fullscreen_ = on;
 }
 
 void Window::setVsync(bool on) {

@@ -51,6 +51,7 @@ private:
     void* window_ = nullptr;
     void* context_ = nullptr;
     GlFlavour flavour_ = GlFlavour::desktop;
+    bool fullscreen_ = false;  // the state last asked for
 };
 
 // A GL context with no window and no display: draws into framebuffers only.
