@@ -25,9 +25,7 @@ public:
     float degreesPerSecond = 90;
     float sparkEvery = 0.25f;
     int sparksThrown = 0;
-    static constexpr auto fields = engine::fieldList(engine::field("degreesPerSecond", &DemoSpinner::degreesPerSecond),
-                                                     engine::field("sparkEvery", &DemoSpinner::sparkEvery),
-                                                     engine::field("sparksThrown", &DemoSpinner::sparksThrown));
+    GB_FIELDS(DemoSpinner, degreesPerSecond, sparkEvery, sparksThrown);
 
     void start() override { startRoutine(throwSparks()); }
     void update() override { object().rotate(engine::Vec3{0, degreesPerSecond * deltaTime(), 0}); }
@@ -48,7 +46,7 @@ private:
 class DemoSpark final : public engine::Behaviour {
 public:
     float speed = 3;
-    static constexpr auto fields = engine::fieldList(engine::field("speed", &DemoSpark::speed));
+    GB_FIELDS(DemoSpark, speed);
     void update() override { object().translate(engine::Vec3{0, 0, speed * deltaTime()}); }
 };
 

@@ -16,10 +16,7 @@ public:
     void awake() override { object().keepAcrossSceneLoads(); }
     void update() override;
 
-    static constexpr auto fields = engine::fieldList(
-        engine::field("driveP1", &BotDriver::driveP1), engine::field("driveP2", &BotDriver::driveP2),
-        engine::field("aggression", &BotDriver::aggression), engine::field("fireRange", &BotDriver::fireRange),
-        engine::field("fireCone", &BotDriver::fireCone));
+    GB_FIELDS(BotDriver, driveP1, driveP2, aggression, fireRange, fireCone);
 
 private:
     struct Mind {
