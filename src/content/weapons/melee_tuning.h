@@ -1,0 +1,32 @@
+// Designer-set values of the melee weapons: where they sit, how they swing, how their fire buttons
+// lock and how fast the saw turns.
+#pragma once
+#include "engine/core/math.h"
+
+namespace gearbrawl::content::weapons::meleeTuning {
+
+// The top slot floats above the cabin; the weapons' bases sit down on its roof.
+inline constexpr engine::Vec3 topMount{0, -0.3f, 0};
+
+// Fire-button locks: the time until each weapon can act again. The hammer is down 0.5 s, rises in
+// the first frame after that and then waits 2.5 s; the pick and the saw can rise early 2.5 s
+// after a strike, the lock's deadline and theirs falling in the same frame.
+inline constexpr float hammerReload = 3.0f;
+inline constexpr float pickReload = 2.5f;
+inline constexpr float topSawReload = 2.5f;
+
+// Swing angles of the arms about their pivots (degrees about x) and clip lengths (clip seconds,
+// divided by the animator's speed: 8 for the hammer, 6 for the pick, 1 for the saw). All three
+// are down within the first fifth of a second, well inside the half-second strike window.
+inline constexpr float hammerUp = -12, hammerDown = 106;
+inline constexpr float hammerDownClip = 1.2f, hammerUpClip = 3.6f;  // 0.15 s down, 0.45 s up
+inline constexpr float pickUp = -15, pickDown = 100;
+inline constexpr float pickDownClip = 1.2f, pickUpClip = 2.7f;      // 0.2 s down, 0.45 s up
+inline constexpr float pickRiseBlend = 0.6f;                        // out of a grip's held pose
+inline constexpr float sawUp = -10, sawDown = 25.3f;
+inline constexpr float sawDownClip = 0.25f, sawUpClip = 0.4f;  // the arm sound lasts as long as the lowering
+
+// A saw reads as a saw when its teeth blur: about three turns a second.
+inline constexpr float sawSpin = 1100;
+
+}  // namespace gearbrawl::content::weapons::meleeTuning
