@@ -17,14 +17,16 @@ inline constexpr float topSawReload = 2.5f;
 
 // Swing angles of the arms about their pivots (degrees about x) and clip lengths (clip seconds,
 // divided by the animator's speed: 8 for the hammer, 6 for the pick, 1 for the saw). All three
-// are down within the first fifth of a second, well inside the half-second strike window.
-inline constexpr float hammerUp = -12, hammerDown = 106;
-inline constexpr float hammerDownClip = 1.2f, hammerUpClip = 3.6f;  // 0.15 s down, 0.45 s up
+// are down within a quarter second, well inside the half-second strike window.
+// The hammer rests laid back over the robot's tail, out of its driver's view, and comes over the
+// top in one blow; the pick stands up, ready; the saw hangs its blade out in front.
+inline constexpr float hammerUp = -100, hammerDown = 106;
+inline constexpr float hammerDownClip = 1.2f, hammerUpClip = 4.0f;  // 0.15 s down, 0.5 s up
 inline constexpr float pickUp = -15, pickDown = 100;
 inline constexpr float pickDownClip = 1.2f, pickUpClip = 2.7f;      // 0.2 s down, 0.45 s up
 inline constexpr float pickRiseBlend = 0.6f;                        // out of a grip's held pose
-inline constexpr float sawUp = -10, sawDown = 25.3f;
-inline constexpr float sawDownClip = 0.25f, sawUpClip = 0.4f;  // the arm sound lasts as long as the lowering
+inline constexpr float sawUp = -10, sawDown = 18.9f;          // down, the blade lies on a hull's roof
+inline constexpr float sawDownClip = 0.25f, sawUpClip = 0.4f;  // as long as the arm's sound
 
 // A saw reads as a saw when its teeth blur: about three turns a second.
 inline constexpr float sawSpin = 1100;

@@ -144,7 +144,12 @@ TEST_F(Strikes, TheLoweredTopSawSparksOnTheGroundEveryPhysicsStepWithoutHurting)
     startMatch();
     faceOff(14.0f);
     fire(1);
-    stepSeconds(0.3);  // down on the roof, nothing else near
+    stepSeconds(0.3);
+    // A raised piece of untagged ground right under the lowered blade, nothing else near.
+    GameObject& ground = e.scene().createObject("Ramp Top");
+    ground.addComponent<engine::BoxCollider>().size = {3, 0.2f, 3};
+    ground.setPosition(mountedPart<TopSaw>(1).object().position() - Vec3{0, 0.3f, 0});
+    runner.step(1);
     int copies = liveCopiesNamed("Saw Sparks");
     for (int i = 0; i < 5; ++i) {
         runner.step(1);  // one physics step per frame; sparks live longer than these frames
