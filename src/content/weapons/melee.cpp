@@ -156,10 +156,10 @@ void buildTopSaw(engine::Engine& e, GameObject& root) {
     GameObject& gearbox = link(arm, "Gearbox", {0, -0.1f, 2.55f});
     part(gearbox, "Knuckle", k.cylinder, k.brass, {}, {0.2f, 0.17f, 0.2f}, {0, 0, 90});
     GameObject& guard = link(gearbox, "Guard", {0, -0.05f, 0.05f}, {-tune::sawUp, 0, 0});
-    // The motor stands on the blade's axle; a striped hood covers the blade's back half.
-    part(guard, "Motor", k.cylinder, k.steel, {0, 0.2f, 0}, {0.3f, 0.14f, 0.3f});
+    // The motor stands on the blade's axle, striped so the saw's head reads from afar; the blade
+    // itself is left open, its teeth in plain view from behind.
+    part(guard, "Motor", k.cylinder, k.hazard, {0, 0.2f, 0}, {0.3f, 0.14f, 0.3f});
     part(guard, "Motor Cap", k.cylinder, k.darkSteel, {0, 0.35f, 0}, {0.22f, 0.03f, 0.22f});
-    part(guard, "Hood", k.cube, k.hazard, {0, 0.05f, -0.25f}, {1.16f, 0.03f, 0.6f});
     GameObject& saw = link(guard, "Saw");
     // The blade that turns, about its own up axis (its axle).
     GameObject& blade = part(saw, "Blade", k.sawBlade, k.bladeSteel, {}, {1.1f, 1, 1.1f});

@@ -129,9 +129,9 @@ struct SparkLook {
 };
 
 constexpr SparkLook looks[] = {
-    {"Effects/Hammer Sparks", 60, 4, 13, 0.4f, 0.9f, 0.09f, 0.2f, 4},
-    {"Effects/Pick Sparks", 32, 3, 9, 0.3f, 0.7f, 0.07f, 0.16f, 3},
-    {"Effects/Saw Sparks", 4, 5, 11, 0.2f, 0.45f, 0.06f, 0.13f, 0},
+    {"Effects/Hammer Sparks", 60, 3, 9, 0.35f, 0.8f, 0.06f, 0.14f, 3},
+    {"Effects/Pick Sparks", 32, 2.5f, 7, 0.3f, 0.6f, 0.05f, 0.12f, 2},
+    {"Effects/Saw Sparks", 4, 4, 9, 0.2f, 0.4f, 0.05f, 0.11f, 0},
 };
 
 }  // namespace
@@ -174,8 +174,8 @@ GameObject& sparks(engine::Engine& e, Sparks kind) {
         flash.startSpeedMin = 0;
         flash.startSpeedMax = 0.3f;
         flash.startLifetimeMin = flash.startLifetimeMax = 0.15f;
-        flash.startSizeMin = 0.9f;
-        flash.startSizeMax = 1.4f;
+        flash.startSizeMin = 0.7f;
+        flash.startSizeMax = 1.1f;
         flash.startColor = Color{1.0f, 0.85f, 0.55f, 0.9f};
         flash.colorOverLife = {Color::white(), Color{1, 0.5f, 0.2f, 0}};
         flash.sizeOverLife = {0.6f, 1.4f};

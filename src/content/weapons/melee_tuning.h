@@ -20,7 +20,7 @@ inline constexpr float topSawReload = 2.5f;
 // are down within a quarter second, well inside the half-second strike window.
 // The hammer rests laid back over the robot's tail, out of its driver's view, and comes over the
 // top in one blow; the pick stands up, ready; the saw hangs its blade out in front.
-inline constexpr float hammerUp = -100, hammerDown = 106;
+inline constexpr float hammerUp = -115, hammerDown = 106;
 inline constexpr float hammerDownClip = 1.2f, hammerUpClip = 4.0f;  // 0.15 s down, 0.5 s up
 inline constexpr float pickUp = -15, pickDown = 100;
 inline constexpr float pickDownClip = 1.2f, pickUpClip = 2.7f;      // 0.2 s down, 0.45 s up
