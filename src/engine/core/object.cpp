@@ -229,6 +229,11 @@ void GameObject::setLocalScale(Vec3 s) {
     localScale_ = s;
     markPoseDirty();
 }
+void GameObject::setLocalPositionAndRotation(Vec3 p, Quat r) {
+    localPosition_ = p;
+    localRotation_ = r.normalized();
+    markPoseDirty();
+}
 
 Vec3 GameObject::position() const {
     refreshWorld();

@@ -81,6 +81,7 @@ public:
     void setLocalPosition(Vec3 p);
     void setLocalRotation(Quat r);
     void setLocalScale(Vec3 s);
+    void setLocalPositionAndRotation(Vec3 p, Quat r);  // one pose change instead of two
     Vec3 localEulerAngles() const { return localRotation_.eulerAngles(); }
     void setLocalEulerAngles(Vec3 degrees) { setLocalRotation(Quat::euler(degrees)); }
 

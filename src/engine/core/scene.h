@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <unordered_map>
 #include <vector>
 
@@ -108,7 +109,10 @@ private:
     void unloadSceneObjects();  // removes every object that does not survive scene loads
     void destroyTree(GameObject& o);
     GameObject& cloneTree(const GameObject& src, GameObject* parent, CopyMap& map);
+    void awoke(Behaviour& b);
     void compactBehaviourLists();
+    template <class T>
+    const std::vector<Behaviour*>& candidatesOf() const;
 
     Engine& engine_;
     int currentIndex_ = -1;
@@ -122,6 +126,11 @@ private:
     std::vector<std::weak_ptr<Behaviour>> pendingStart_;
     // Live behaviours that have awoken, in creation order; removed ones are dropped at the end of the frame.
     std::vector<Behaviour*> behaviours_;
+    // The same behaviours, in the same order, for each per-frame hook: only those whose class
+    // overrides it, so a pass does not visit the many that would do nothing.
+    std::vector<Behaviour*> fixedUpdaters_, updaters_, lateUpdaters_;
+    // And by class, so looking up the components of one final class reads only those.
+    std::unordered_map<const TypeInfo*, std::vector<Behaviour*>> byType_;
     bool behavioursDirty_ = false;
     std::vector<std::weak_ptr<GameObject>> removals_;
     std::vector<std::weak_ptr<Behaviour>> componentRemovals_;
@@ -129,13 +138,25 @@ private:
     std::uint32_t poseRound_ = 1;
 };
 
-// Active objects: the flat list of live behaviours, in creation order (no tree walk). Inactive
-// ones too: the whole tree, since objects that never were active are not in that list.
+// The awoken behaviours that may be a T: those of its class for a final class, else all of them.
+template <class T>
+const std::vector<Behaviour*>& Scene::candidatesOf() const {
+    if constexpr (std::is_final_v<T>) {
+        static const std::vector<Behaviour*> none;
+        auto it = byType_.find(&typeInfoOf<T>());
+        return it == byType_.end() ? none : it->second;
+    } else {
+        return behaviours_;
+    }
+}
+
+// Active objects: the lists of awoken behaviours, in creation order (no tree walk). Inactive
+// ones too: the whole tree, since objects that never were active are not in those lists.
 template <class T>
 std::vector<T*> Scene::findAllOfType(bool includeInactive) const {
     std::vector<T*> out;
     if (!includeInactive) {
-        for (Behaviour* b : behaviours_)
+        for (Behaviour* b : candidatesOf<T>())
             if (!b->destroyed_ && b->object_->activeInHierarchy())
                 if (T* t = detail::componentAs<T>(b)) out.push_back(t);
         return out;
@@ -150,7 +171,7 @@ std::vector<T*> Scene::findAllOfType(bool includeInactive) const {
 template <class T>
 T* Scene::findFirstOfType(bool includeInactive) const {
     if (!includeInactive) {
-        for (Behaviour* b : behaviours_)
+        for (Behaviour* b : candidatesOf<T>())
             if (!b->destroyed_ && b->object_->activeInHierarchy())
                 if (T* t = detail::componentAs<T>(b)) return t;
         return nullptr;

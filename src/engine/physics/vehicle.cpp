@@ -47,6 +47,20 @@ private:
     const detail::BodyRec& self_;
 };
 
+// Poses a wheel model on the wheel. The usual model is a child of the chassis, a root object the
+// step has just moved rigidly: undoing its pose takes the conjugate of its rotation and the
+// reciprocal of its scale, where the general path would invert a 4 x 4 matrix.
+void placeWheel(GameObject& model, const GameObject& chassis, const btTransform& wheel) {
+    Vec3 p = fromBt(wheel.getOrigin());
+    Quat r = fromBt(wheel.getRotation());
+    Vec3 s = chassis.localScale();
+    bool scaled = std::min({std::abs(s.x), std::abs(s.y), std::abs(s.z)}) > 1e-6f;
+    if (model.parent() != &chassis || chassis.parent() || !scaled) return model.setPositionAndRotation(p, r);
+    Quat back = chassis.localRotation().inverse();
+    Vec3 local = back * (p - chassis.localPosition());
+    model.setLocalPositionAndRotation({local.x / s.x, local.y / s.y, local.z / s.z}, back * r);
+}
+
 }  // namespace
 
 class WheeledVehicle::Drive final : public detail::StepListener {
@@ -229,8 +243,7 @@ void WheeledVehicle::Drive::afterStep(float) {
         if (i >= static_cast<int>(v.wheelModels.size())) continue;
         if (GameObject* m = v.wheelModels[static_cast<std::size_t>(i)].get()) {
             vehicle_->updateWheelTransform(i, true);
-            const btTransform& t = vehicle_->getWheelTransformWS(i);
-            m->setPositionAndRotation(fromBt(t.getOrigin()), fromBt(t.getRotation()));
+            placeWheel(*m, v.object(), vehicle_->getWheelTransformWS(i));
         }
     }
     v.wheelsOnGround = onGround;
