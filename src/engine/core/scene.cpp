@@ -108,7 +108,7 @@ void Scene::destroy(Behaviour& component) {
 GameObject* Scene::find(std::string_view nameOrPath) const {
     auto slash = nameOrPath.find('/');
     std::string_view first = nameOrPath.substr(0, slash);
-    auto it = byName_.find(std::string(first));
+    auto it = byName_.find(first);
     if (it == byName_.end()) return nullptr;
     for (GameObject* o : it->second) {
         if (!o->activeInHierarchy_) continue;
@@ -121,7 +121,7 @@ GameObject* Scene::find(std::string_view nameOrPath) const {
 
 std::vector<GameObject*> Scene::findAllNamed(std::string_view name, bool includeInactive) const {
     std::vector<GameObject*> out;
-    auto it = byName_.find(std::string(name));
+    auto it = byName_.find(name);
     if (it == byName_.end()) return out;
     for (GameObject* o : it->second)
         if (includeInactive || o->activeInHierarchy_) out.push_back(o);
@@ -129,7 +129,7 @@ std::vector<GameObject*> Scene::findAllNamed(std::string_view name, bool include
 }
 
 GameObject* Scene::findWithTag(std::string_view tag) const {
-    auto it = byTag_.find(std::string(tag));
+    auto it = byTag_.find(tag);
     if (it == byTag_.end()) return nullptr;
     for (GameObject* o : it->second)
         if (o->activeInHierarchy_) return o;
@@ -138,7 +138,7 @@ GameObject* Scene::findWithTag(std::string_view tag) const {
 
 std::vector<GameObject*> Scene::findAllWithTag(std::string_view tag) const {
     std::vector<GameObject*> out;
-    auto it = byTag_.find(std::string(tag));
+    auto it = byTag_.find(tag);
     if (it == byTag_.end()) return out;
     for (GameObject* o : it->second)
         if (o->activeInHierarchy_) out.push_back(o);
@@ -154,8 +154,8 @@ void Scene::registerObject(GameObject& o) {
 }
 
 namespace {
-void eraseFrom(std::unordered_map<std::string, std::vector<GameObject*>>& index, const std::string& key,
-               GameObject* o) {
+template <class Index>
+void eraseFrom(Index& index, const std::string& key, GameObject* o) {
     auto it = index.find(key);
     if (it == index.end()) return;
     auto& v = it->second;

@@ -118,7 +118,13 @@ private:
     int currentIndex_ = -1;
     std::string currentName_;
     std::vector<std::shared_ptr<GameObject>> roots_;
-    std::unordered_map<std::string, std::vector<GameObject*>> byName_, byTag_;
+    // Looked up by string_view without building a string (names often outgrow the short-string buffer).
+    struct TextHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    using Index = std::unordered_map<std::string, std::vector<GameObject*>, TextHash, std::equal_to<>>;
+    Index byName_, byTag_;
     std::size_t objectCount_ = 0;
 
     int batchDepth_ = 0;
