@@ -4,8 +4,8 @@
 // Copied from the live scene, so it stays the arena's world whatever the designers change: every
 // solid box collider without a rigid body becomes a static box, every wheeled robot a ray-cast
 // vehicle with the same hull, mass, centre of mass, damping and wheels. No triggers. Each step the
-// robots chase each other (backing out when stuck, as the bots do), and after it the game reads what
-// it needs to draw and to react: the chassis and wheel poses, and which pairs began or ended touching.
+// robots drive by the bots' rule, and after it the game reads what it needs to draw and to react:
+// the chassis and wheel poses, and which pairs began or ended touching.
 #pragma once
 #include <btBulletDynamicsCommon.h>
 #include <BulletDynamics/Vehicle/btRaycastVehicle.h>
@@ -70,8 +70,8 @@ struct Robot {
     std::unique_ptr<btRigidBody> body;
     std::unique_ptr<Raycaster> raycaster;
     std::unique_ptr<btRaycastVehicle> vehicle;
-    float topSpeed = 20, motorTorque = 500, reverseTorque = 350, radius = 0.4f, maxSteer = 30;
-    float stuckFor = 0, reverseFor = 0;
+    float topSpeed = 20, motorTorque = 500, reverseTorque = 350, brakeTorque = 900, radius = 0.4f, maxSteer = 30;
+    float stuckFor = 0, reverseFor = 0, steerBias = 1;
     btTransform drawnPose;                  // what a game would draw this frame
     std::vector<btTransform> drawnWheels;
 };
@@ -167,32 +167,46 @@ private:
         r.topSpeed = v.topSpeed;
         r.motorTorque = v.motorTorque;
         r.reverseTorque = v.reverseTorque;
+        r.brakeTorque = v.brakeTorque;
         r.radius = std::max(v.wheelRadius, 0.05f);
         r.maxSteer = v.maxSteerAngle;
         r.drawnWheels.resize(v.wheelPositions.size());
     }
 
-    // Full throttle at the other robot below the top speed; a spell in reverse when pinned.
+    // The bots' rule: at the other robot, easing off close to it, with a spell in reverse when
+    // pinned while pushing; the drive force below the top speed, the brake while rolling forward.
     static void drive(Robot& r, const Robot& target, float dt) {
         btRaycastVehicle& v = *r.vehicle;
         const btTransform& t = r.body->getWorldTransform();
         btVector3 local = t.getBasis().transpose() * (target.body->getWorldTransform().getOrigin() - t.getOrigin());
-        float angle = std::atan2(local.x(), local.z()) * 180 / SIMD_PI;
+        float angle = std::atan2(local.x(), local.z()) * 180 / SIMD_PI;  // 0 ahead, + to the right
+        float dist = std::sqrt(local.x() * local.x() + local.z() * local.z());
         float speed = v.getCurrentSpeedKmHour() / 3.6f;
-        float steer = std::clamp(angle / 35.0f, -1.0f, 1.0f), throttle = 1;
+        float steer, throttle;
         if (r.reverseFor > 0) {
             r.reverseFor -= dt;
-            steer = -steer;
+            steer = angle > 0 ? -1.0f : 1.0f;
             throttle = -1;
-        } else if ((r.stuckFor = std::abs(speed) < 0.6f ? r.stuckFor + dt : 0) > 1.2f) {
-            r.stuckFor = 0;
-            r.reverseFor = 1.2f;
+        } else {
+            float aim = angle + (dist > 10 ? 0 : r.steerBias * 8);
+            steer = std::clamp(aim / 35.0f, -1.0f, 1.0f);
+            throttle = std::abs(angle) > 110 && dist < 8 ? -0.6f : (dist < 3 ? 0.4f : 1.0f);
+            r.stuckFor = throttle > 0.5f && std::abs(speed) < 0.6f ? r.stuckFor + dt : 0;
+            if (r.stuckFor > 1.2f) {
+                r.stuckFor = 0;
+                r.reverseFor = 1.2f;
+                r.steerBias = -r.steerBias;
+            }
         }
-        float force = 0;
-        if (throttle > 0 && speed < r.topSpeed) force = r.motorTorque / r.radius;
-        if (throttle < 0 && speed > -0.6f * r.topSpeed) force = -r.reverseTorque / r.radius;
+        float force = 0, brake = 0;
+        if (throttle > 0 && speed < r.topSpeed) force = throttle * r.motorTorque / r.radius;
+        if (throttle < 0 && speed > 0.5f) brake = -throttle * r.brakeTorque / r.radius * dt;
+        if (throttle < 0 && speed <= 0.5f && speed > -0.6f * r.topSpeed) force = throttle * r.reverseTorque / r.radius;
         int n = v.getNumWheels();
-        for (int k = 0; k < n; ++k) v.applyEngineForce(force / static_cast<float>(n), k);
+        for (int k = 0; k < n; ++k) {
+            v.applyEngineForce(force / static_cast<float>(n), k);
+            v.setBrake(brake / static_cast<float>(n), k);
+        }
         for (int k = 0; k < 2 && k < n; ++k) v.setSteeringValue(steer * r.maxSteer * SIMD_RADS_PER_DEG, k);
     }
 
