@@ -4,8 +4,9 @@
 // Copied from the live scene, so it stays the arena's world whatever the designers change: every
 // solid box collider without a rigid body becomes a static box, every wheeled robot a ray-cast
 // vehicle with the same hull, mass, centre of mass, damping and wheels. No triggers. Each step the
-// robots drive by the bots' rule, and after it the game reads what it needs to draw and to react:
-// the chassis and wheel poses, and which pairs began or ended touching.
+// robots get the drive calls the match's robots got in the same step, and after it the game reads
+// what it needs to draw and to react: the chassis and wheel poses, and which pairs began or ended
+// touching.
 #pragma once
 #include <btBulletDynamicsCommon.h>
 #include <BulletDynamics/Vehicle/btRaycastVehicle.h>
@@ -13,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -64,14 +66,19 @@ private:
     const btCollisionObject& self_;
 };
 
+// One robot's drive call for a step, as the engine car's move() limited it.
+struct Input {
+    float steer = 0, throttle = 0, brake = 0;
+};
+
 struct Robot {
     std::unique_ptr<btCompoundShape> hull;
     std::unique_ptr<btDefaultMotionState> motion;
     std::unique_ptr<btRigidBody> body;
     std::unique_ptr<Raycaster> raycaster;
     std::unique_ptr<btRaycastVehicle> vehicle;
-    float topSpeed = 20, motorTorque = 500, reverseTorque = 350, brakeTorque = 900, radius = 0.4f, maxSteer = 30;
-    float stuckFor = 0, reverseFor = 0, steerBias = 1;
+    float topSpeed = 20, reverseTop = 12, brakeSpeed = 0.5f, radius = 0.4f, maxSteer = 30;
+    float motorTorque = 500, reverseTorque = 350, brakeTorque = 900;
     btTransform drawnPose;                  // what a game would draw this frame
     std::vector<btTransform> drawnWheels;
 };
@@ -82,7 +89,7 @@ public:
         world_.setGravity(btVector3(0, -9.81f, 0));
         for (BoxCollider* c : scene.findAllOfType<BoxCollider>())
             if (solid(*c) && !c->attachedRigidbody()) addStatic(*c);
-        for (WheeledVehicle* v : scene.findAllOfType<WheeledVehicle>()) addRobot(*v);
+        for (WheeledVehicle* v : robotsOf(scene)) addRobot(*v);
     }
     ~Roof() {
         for (auto& r : robots_) {
@@ -94,12 +101,20 @@ public:
     Roof(const Roof&) = delete;
     Roof& operator=(const Roof&) = delete;
 
+    // The scene's wheeled robots, by name: the order of the bare robots and their inputs.
+    static std::vector<WheeledVehicle*> robotsOf(const Scene& scene) {
+        auto all = scene.findAllOfType<WheeledVehicle>();
+        std::sort(all.begin(), all.end(), [](auto* a, auto* b) { return a->object().name() < b->object().name(); });
+        return all;
+    }
+
     std::size_t staticCount() const { return statics_.size(); }
     std::size_t robotCount() const { return robots_.size(); }
     int touching() const { return static_cast<int>(pairs_.size()); }
 
-    void step(float dt) {
-        for (std::size_t i = 0; i < robots_.size(); ++i) drive(robots_[i], robots_[(i + 1) % robots_.size()], dt);
+    // One step with a drive call per robot, in the order of robots().
+    void step(float dt, std::span<const Input> inputs) {
+        for (std::size_t i = 0; i < robots_.size() && i < inputs.size(); ++i) drive(robots_[i], inputs[i], dt);
         world_.stepSimulation(dt, 1, dt);
         for (auto& r : robots_) readPoses(r);
         readContacts();
@@ -168,46 +183,29 @@ private:
         r.motorTorque = v.motorTorque;
         r.reverseTorque = v.reverseTorque;
         r.brakeTorque = v.brakeTorque;
+        r.brakeSpeed = v.brakeSpeed;
+        r.reverseTop = v.topSpeed * std::clamp(v.reverseSpeedFactor, 0.0f, 1.0f);
         r.radius = std::max(v.wheelRadius, 0.05f);
         r.maxSteer = v.maxSteerAngle;
         r.drawnWheels.resize(v.wheelPositions.size());
     }
 
-    // The bots' rule: at the other robot, easing off close to it, with a spell in reverse when
-    // pinned while pushing; the drive force below the top speed, the brake while rolling forward.
-    static void drive(Robot& r, const Robot& target, float dt) {
+    // The engine car's drive law without its grip aids: the drive force below the top speed, the
+    // foot brake while rolling forward (reverse drive otherwise), a holding brake at rest.
+    static void drive(Robot& r, Input in, float dt) {
         btRaycastVehicle& v = *r.vehicle;
-        const btTransform& t = r.body->getWorldTransform();
-        btVector3 local = t.getBasis().transpose() * (target.body->getWorldTransform().getOrigin() - t.getOrigin());
-        float angle = std::atan2(local.x(), local.z()) * 180 / SIMD_PI;  // 0 ahead, + to the right
-        float dist = std::sqrt(local.x() * local.x() + local.z() * local.z());
         float speed = v.getCurrentSpeedKmHour() / 3.6f;
-        float steer, throttle;
-        if (r.reverseFor > 0) {
-            r.reverseFor -= dt;
-            steer = angle > 0 ? -1.0f : 1.0f;
-            throttle = -1;
-        } else {
-            float aim = angle + (dist > 10 ? 0 : r.steerBias * 8);
-            steer = std::clamp(aim / 35.0f, -1.0f, 1.0f);
-            throttle = std::abs(angle) > 110 && dist < 8 ? -0.6f : (dist < 3 ? 0.4f : 1.0f);
-            r.stuckFor = throttle > 0.5f && std::abs(speed) < 0.6f ? r.stuckFor + dt : 0;
-            if (r.stuckFor > 1.2f) {
-                r.stuckFor = 0;
-                r.reverseFor = 1.2f;
-                r.steerBias = -r.steerBias;
-            }
-        }
-        float force = 0, brake = 0;
-        if (throttle > 0 && speed < r.topSpeed) force = throttle * r.motorTorque / r.radius;
-        if (throttle < 0 && speed > 0.5f) brake = -throttle * r.brakeTorque / r.radius * dt;
-        if (throttle < 0 && speed <= 0.5f && speed > -0.6f * r.topSpeed) force = throttle * r.reverseTorque / r.radius;
+        float footbrake = -in.brake, force = 0, brake = 0;
+        if (in.throttle > 0 && speed < r.topSpeed) force = in.throttle * r.motorTorque / r.radius;
+        if (footbrake > 0 && speed > r.brakeSpeed) brake = footbrake * r.brakeTorque / r.radius;
+        if (footbrake > 0 && speed <= r.brakeSpeed && speed > -r.reverseTop) force -= footbrake * r.reverseTorque / r.radius;
+        if (in.throttle <= 0 && footbrake <= 0 && std::abs(speed) < 0.5f) brake = 0.5f * r.brakeTorque / r.radius;
         int n = v.getNumWheels();
         for (int k = 0; k < n; ++k) {
             v.applyEngineForce(force / static_cast<float>(n), k);
-            v.setBrake(brake / static_cast<float>(n), k);
+            v.setBrake(brake / static_cast<float>(n) * dt, k);
         }
-        for (int k = 0; k < 2 && k < n; ++k) v.setSteeringValue(steer * r.maxSteer * SIMD_RADS_PER_DEG, k);
+        for (int k = 0; k < 2 && k < n; ++k) v.setSteeringValue(in.steer * r.maxSteer * SIMD_RADS_PER_DEG, k);
     }
 
     static void readPoses(Robot& r) {

@@ -1,14 +1,16 @@
 // A headless bot match of 180 s of game time through the real arena, robots and rules: wall time,
 // simulated frames per second, how much faster than real time, and peak memory. Beside it, in the
 // same run, the arena's physics in bare Bullet (bare_roof.h): the match runs in stretches of frames,
-// each followed by as many bare steps, so both meet the same load on a busy machine; the frame's
-// cost over the bare step's is printed as a total and as the median over the stretches.
+// each followed by as many bare steps with the drive calls the match's robots got, so both meet the
+// same load on a busy machine and do the same kind of work; the frame's cost over the bare step's is
+// printed as a total and as the median over the stretches.
 #include <sys/resource.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "bare_roof.h"
@@ -25,10 +27,15 @@
 #include "match/Deathmatch.h"
 
 using namespace gearbrawl;
+using Clock = std::chrono::steady_clock;
 
-int main() {
+namespace {
+
+double seconds(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double>(b - a).count(); }
+
+// An engine set up as the game runs headless, with both robots driven by bots.
+void setUp(engine::Engine& e) {
     engine::log::setPrinting(false);
-    engine::Engine e;
     e.random().seed(2024);
     engine::ui::uiSystemOf(e);
     engine::rendererOf(e);  // null backend: everything but drawing
@@ -39,52 +46,79 @@ int main() {
     content::registerScenes(e);
     auto& bots = e.scene().createObject("Bots").addComponent<BotDriver>();
     bots.driveP1 = bots.driveP2 = true;
+}
 
-    auto start = std::chrono::steady_clock::now();
-    e.loadSceneNow("Menu");
-    e.stepFrames(2);  // the quick start loads the arena
-    bare::Roof roof(e.scene());
-    using Clock = std::chrono::steady_clock;
-    auto seconds = [](Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double>(b - a).count(); };
-    constexpr int stretch = 100;  // frames per stretch: short enough that both sides meet the same load
-    std::vector<double> ratios;
-    double matchWall = 0, bareWall = 0;
-    double gameStart = e.clock().time();
+bool matchOver(engine::Engine& e) {
+    auto* control = e.scene().find("Gamemode Control");
+    auto* match = control ? control->getComponent<Deathmatch>() : nullptr;
+    return !match || match->gameOverBool;
+}
+
+struct Timing {
     std::uint64_t frames = 0;
+    double matchWall = 0, bareWall = 0;
+    std::vector<double> ratios;  // per whole stretch
+    double medianRatio() {
+        std::sort(ratios.begin(), ratios.end());
+        return ratios.empty() ? 0 : ratios[ratios.size() / 2];
+    }
+};
+
+// Stretches of match frames, each followed by as many bare steps with the drive calls the
+// match's robots got in those frames. Frames are timed one by one, so reading the drive calls
+// out of the match costs it nothing.
+Timing run(engine::Engine& e, bare::Roof& roof) {
+    constexpr int stretch = 100;  // frames: short enough that both sides meet the same machine load
+    Timing t;
+    std::vector<bare::Input> inputs;  // robot by robot, frame by frame
     for (bool over = false; !over;) {
-        auto t0 = Clock::now();
+        double matchPart = 0;
         int n = 0;
-        while (n < stretch && !over) {
+        inputs.clear();
+        for (; n < stretch && !over; ++n) {
+            auto t0 = Clock::now();
             e.frame(0.02);
-            ++n;
-            auto* control = e.scene().find("Gamemode Control");
-            auto* match = control ? control->getComponent<Deathmatch>() : nullptr;
-            over = !match || match->gameOverBool;
+            over = matchOver(e);
+            matchPart += seconds(t0, Clock::now());
+            for (engine::WheeledVehicle* v : bare::Roof::robotsOf(e.scene()))
+                inputs.push_back({v->steering, v->throttle, v->brake});
         }
         auto t1 = Clock::now();
-        for (int k = 0; k < n; ++k) roof.step(0.02f);
-        auto t2 = Clock::now();
-        frames += static_cast<std::uint64_t>(n);
-        matchWall += seconds(t0, t1);
-        bareWall += seconds(t1, t2);
-        if (n == stretch) ratios.push_back(seconds(t0, t1) / seconds(t1, t2));
+        std::span<const bare::Input> calls(inputs);
+        for (int k = 0; k < n; ++k) roof.step(0.02f, calls.subspan(std::min(k * roof.robotCount(), calls.size())));
+        double barePart = seconds(t1, Clock::now());
+        t.frames += static_cast<std::uint64_t>(n);
+        t.matchWall += matchPart;
+        t.bareWall += barePart;
+        if (n == stretch) t.ratios.push_back(matchPart / barePart);
     }
-    auto end = Clock::now();
-    double wall = matchWall;
-    double game = e.clock().time() - gameStart;
+    return t;
+}
+
+}  // namespace
+
+int main() {
+    engine::Engine e;
+    setUp(e);
+    auto start = Clock::now();
+    e.loadSceneNow("Menu");
+    e.stepFrames(2);  // the quick start loads the arena
+    double loading = seconds(start, Clock::now());
+    bare::Roof roof(e.scene());
+    double gameStart = e.clock().time();
+    Timing t = run(e, roof);
+    double game = e.clock().time() - gameStart, wall = t.matchWall;
+
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     std::printf("bot match: %.1f s of game time, %llu frames in %.3f s wall (%.3f s with loading)\n", game,
-                static_cast<unsigned long long>(frames), wall,
-                seconds(start, end) - bareWall);
+                static_cast<unsigned long long>(t.frames), wall, wall + loading);
     std::printf("  %.0f frames per second simulated, %.0f times faster than real time, %.1f us per frame\n",
-                frames / wall, game / wall, wall / frames * 1e6);
-    std::sort(ratios.begin(), ratios.end());
-    double median = ratios.empty() ? 0 : ratios[ratios.size() / 2];
+                t.frames / wall, game / wall, wall / t.frames * 1e6);
     std::printf("  bare Bullet roof (%zu statics, %zu robots, %d pairs touching at the end): %.1f us per step\n",
-                roof.staticCount(), roof.robotCount(), roof.touching(), bareWall / frames * 1e6);
+                roof.staticCount(), roof.robotCount(), roof.touching(), t.bareWall / t.frames * 1e6);
     std::printf("  match frame / bare step: %.3f in total, %.3f median of %zu stretches (goal below 1.2)\n",
-                matchWall / bareWall, median, ratios.size());
+                t.matchWall / t.bareWall, t.medianRatio(), t.ratios.size());
     std::printf("  peak memory %.1f MB\n", usage.ru_maxrss / 1024.0);
     return 0;
 }
