@@ -450,7 +450,7 @@ std::vector<T*> GameObject::getComponentsInParent() const {
 template <class T>
 T* Ref<T>::get() const {
     // The owner keeps the component alive until the end of the frame in which it is removed.
-    return ref_.lock().get();
+    return ref_.expired() ? nullptr : raw_;
 }
 
 }  // namespace gearbrawl::engine

@@ -180,6 +180,7 @@ private:
 
 inline ObjectRef::ObjectRef(GameObject* object) {
     if (object) ref_ = object->weak_from_this();
+    raw_ = object;
 }
 
 }  // namespace gearbrawl::engine
