@@ -1,5 +1,5 @@
-// Costs of the match screen's UI per frame: dispatching touches through both players' canvases,
-// and building the quads the renderer draws (texts laid out once, then cached).
+// Costs of the match screen's UI per frame: dispatching touches and keys through both players'
+// canvases, and building the quads the renderer draws (texts laid out once, then cached).
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -78,6 +78,33 @@ void DispatchTwoTouchesOnTheMatchScreen(benchmark::State& state) {
     }
 }
 BENCHMARK(DispatchTwoTouchesOnTheMatchScreen);
+
+// The common frame: nobody touches the screen and no key goes down, so no shortcut is looked for.
+void DispatchAFrameWithoutInput(benchmark::State& state) {
+    MatchScreen m;
+    auto& ui = uiSystemOf(m.engine);
+    Input& input = m.engine.input();
+    for (auto _ : state) {
+        input.beginFrame();
+        ui.afterInput();
+    }
+}
+BENCHMARK(DispatchAFrameWithoutInput);
+
+// A fire key tapped every other frame: the frames it goes down look for the buttons it presses.
+void DispatchAFireKeyTappedEveryOtherFrame(benchmark::State& state) {
+    MatchScreen m;
+    auto& ui = uiSystemOf(m.engine);
+    Input& input = m.engine.input();
+    input.bindButton("P1 Fire1", {"q"});
+    bool down = false;
+    for (auto _ : state) {
+        input.setKey("q", down = !down);
+        input.beginFrame();
+        ui.afterInput();
+    }
+}
+BENCHMARK(DispatchAFireKeyTappedEveryOtherFrame);
 
 void BuildTheMatchScreensQuads(benchmark::State& state) {
     MatchScreen m;

@@ -2,7 +2,9 @@
 // so Player 2's half turns with its cameras in the table layout.
 #include "content/hud.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "common/names.h"
 #include "content/textures.h"
@@ -28,6 +30,83 @@ namespace {
 
 // Layout units of one half at scale 1.
 constexpr Vec2 halfReference{640, 720};
+
+// One half's design, in layout units. A half keeps about 640 x 720 units' area at every window
+// shape, so a narrow half is tall: there the kill count moves under the health bar and the fire
+// buttons rise above the stick instead of crowding beside it.
+constexpr float margin = 24, gap = 16;
+constexpr Vec2 healthBarSize{300, 30}, killsSize{160, 70};
+constexpr float stickSize = 220, stickInset = 40;  // the stick's rectangle from the bottom left corner
+constexpr float fireSize = 100, fireSpread = 102;  // buttons and their distance from the diamond's centre
+constexpr Vec2 fireCentre{-176, 176};              // the diamond's centre from the bottom right corner
+constexpr float fireWidth = 2 * fireSpread + fireSize;
+constexpr float fireRightInset = -fireCentre.x - fireWidth / 2;
+constexpr float endPanelWidth = 440;
+// Front at the top of the diamond, back at the bottom, top on the left, utility on the right.
+constexpr Vec2 fireOffsets[4] = {{0, fireSpread}, {0, -fireSpread}, {-fireSpread, 0}, {fireSpread, 0}};
+
+// Places one half's widgets for the half's size in layout units (the half's canvases share it).
+class HalfLayout final : public engine::Behaviour {
+public:
+    engine::Ref<ui::Canvas> canvas;  // a canvas of the half, to read its size
+    engine::ObjectRef healthBar, kills, endPanel;
+    std::vector<engine::ObjectRef> fireButtons;  // front, back, top, utility
+
+    static constexpr auto fields = engine::fieldList(
+        engine::field("canvas", &HalfLayout::canvas), engine::field("healthBar", &HalfLayout::healthBar),
+        engine::field("kills", &HalfLayout::kills), engine::field("endPanel", &HalfLayout::endPanel),
+        engine::field("fireButtons", &HalfLayout::fireButtons));
+
+    void start() override { apply(); }
+    void lateUpdate() override { apply(); }  // the window may have changed shape this frame
+
+    void apply() {
+        ui::Canvas* c = canvas.get();
+        if (!c || c->size() == laidOutFor_) return;
+        laidOutFor_ = c->size();
+        placeStatus(laidOutFor_);
+        placeFireButtons(laidOutFor_);
+        if (GameObject* panel = endPanel.get()) {
+            float fit = std::min(1.0f, (laidOutFor_.x - 2 * gap) / endPanelWidth);
+            panel->setLocalScale({fit, fit, 1});
+        }
+    }
+
+private:
+    static ui::RectTransform* rectOf(const engine::ObjectRef& r) {
+        GameObject* o = r.get();
+        return o ? o->getComponent<ui::RectTransform>() : nullptr;
+    }
+
+    void placeStatus(Vec2 size) const {
+        auto* bar = rectOf(healthBar);
+        auto* panel = rectOf(kills);
+        if (!bar || !panel) return;
+        bar->sizeDelta = {std::min(healthBarSize.x, size.x - 2 * margin), healthBarSize.y};
+        if (size.x >= 2 * margin + healthBarSize.x + gap + killsSize.x)
+            panel->place({1, 1}, {-margin, -20}, killsSize, {1, 1});
+        else
+            panel->place({0, 1}, {margin, -margin - healthBarSize.y - 12}, killsSize, {0, 1});  // under the bar
+    }
+
+    void placeFireButtons(Vec2 size) const {
+        bool besideStick = size.x >= stickInset + stickSize + gap + fireWidth + fireRightInset;
+        // Narrow: centred across the half, shrunk to keep its margins, its lowest button clear
+        // above the stick.
+        float k = besideStick ? 1.0f : std::min(1.0f, (size.x - 2 * margin) / fireWidth);
+        Vec2 anchor = besideStick ? Vec2{1, 0} : Vec2{0.5f, 0};
+        Vec2 centre = besideStick ? fireCentre : Vec2{0, stickInset + stickSize + gap + k * fireWidth / 2};
+        for (std::size_t i = 0; i < fireButtons.size() && i < 4; ++i) {
+            GameObject* b = fireButtons[i].get();
+            auto* r = rectOf(fireButtons[i]);
+            if (!b || !r) continue;
+            r->place(anchor, centre + fireOffsets[i] * k, {fireSize, fireSize});
+            b->setLocalScale({k, k, 1});
+        }
+    }
+
+    Vec2 laidOutFor_{-1, -1};
+};
 
 const char* playerName(int player) { return player == 1 ? " (Player 1)" : " (Player 2)"; }
 Color playerColour(int player) { return player == 1 ? tuning::player1Colour : tuning::player2Colour; }
@@ -79,14 +158,14 @@ ui::Canvas& canvasOn(GameObject& o, engine::Camera& cam, int order) {
     return c;
 }
 
-// Health bar and kill count of one player.
-GameObject* buildStatus(engine::Scene& scene, engine::Camera& cam, int player) {
+// Health bar and kill count of one player; returns the count's text object.
+GameObject* buildStatus(engine::Scene& scene, engine::Camera& cam, int player, HalfLayout& layout) {
     auto& e = scene.engine();
     GameObject& root = scene.createObject(std::string("HUD") + playerName(player));
     canvasOn(root, cam, 1);
 
     GameObject& bar = widget(scene, root, std::string(player == 1 ? names::healthbar1 : names::healthbar2), {0, 1},
-                             {24, -24}, {300, 30}, {0, 1});
+                             {margin, -margin}, healthBarSize, {0, 1});
     image(bar, Color{0.05f, 0.06f, 0.08f, 0.7f}, sprite(textures::uiRounded(e)));
     GameObject& fill = scene.createObject(std::string(names::healthbarFill), &bar);
     auto& fr = fill.addComponent<ui::RectTransform>();
@@ -96,11 +175,12 @@ GameObject* buildStatus(engine::Scene& scene, engine::Camera& cam, int player) {
     fr.sizeDelta = {-8, -8};
     fr.anchoredPosition = {4, 0};
     image(fill, playerColour(player), sprite(textures::uiRounded(e)));
-    GameObject& name = widget(scene, bar, "Name", {0, 0.5f}, {12, 0}, {280, 30}, {0, 0.5f});
+    GameObject& name = scene.createObject("Name", &bar);
+    name.addComponent<ui::RectTransform>().stretch(12, 0, 0, 0);  // follows the bar's width
     label(name, player == 1 ? "<b>PLAYER 1</b>" : "<b>PLAYER 2</b>", 16, ui::TextAnchor::middleLeft);
 
-    GameObject& kills = widget(scene, root, std::string("Kills") + playerName(player), {1, 1}, {-24, -20}, {160, 70},
-                               {1, 1});
+    GameObject& kills = widget(scene, root, std::string("Kills") + playerName(player), {1, 1}, {-margin, -20},
+                               killsSize, {1, 1});
     image(kills, Color{0.05f, 0.06f, 0.08f, 0.6f}, sprite(textures::uiRounded(e)));
     GameObject& caption = widget(scene, kills, "Caption", {0, 0.5f}, {14, 0}, {70, 60}, {0, 0.5f});
     label(caption, "KILLS", 16, ui::TextAnchor::middleLeft, Color{0.8f, 0.82f, 0.86f, 1});
@@ -108,17 +188,21 @@ GameObject* buildStatus(engine::Scene& scene, engine::Camera& cam, int player) {
                                {70, 60}, {1, 0.5f});
     auto& t = label(count, "0", 40, ui::TextAnchor::middleRight, playerColour(player));
     t.bold = true;
+    layout.canvas = engine::Ref<ui::Canvas>(root.getComponent<ui::Canvas>());
+    layout.healthBar = engine::ObjectRef(bar);
+    layout.kills = engine::ObjectRef(kills);
     return &count;
 }
 
 // Stick and four fire buttons of one player, under "MobileSingleStickControl".
 void buildControls(engine::Scene& scene, GameObject& controls, engine::Camera& cam, int player,
-                   std::vector<engine::ObjectRef>& listed) {
+                   std::vector<engine::ObjectRef>& listed, HalfLayout& layout) {
     auto& e = scene.engine();
     GameObject& root = scene.createObject(std::string("Controls") + playerName(player), &controls);
     canvasOn(root, cam, 2);
 
-    GameObject& stick = widget(scene, root, std::string("Stick") + playerName(player), {0, 0}, {150, 150}, {220, 220});
+    GameObject& stick = widget(scene, root, std::string("Stick") + playerName(player), {0, 0},
+                               Vec2{stickInset, stickInset} + Vec2{stickSize, stickSize} * 0.5f, {stickSize, stickSize});
     image(stick, Color{1, 1, 1, 0.85f}, sprite(textures::uiRing(e)));
     auto& vs = stick.addComponent<ui::VirtualStick>();
     vs.player = player;
@@ -129,17 +213,13 @@ void buildControls(engine::Scene& scene, GameObject& controls, engine::Camera& c
     vs.handle = engine::ObjectRef(knob);
     listed.push_back(engine::ObjectRef(stick));
 
-    // Front at the top of a diamond, back at the bottom, top on the left, utility on the right.
-    struct Slot {
-        const char* caption;
-        Vec2 offset;
-    } slots[4] = {{"FRONT", {0, 92}}, {"BACK", {0, -92}}, {"TOP", {-92, 0}}, {"UTIL", {92, 0}}};
+    const char* captions[4] = {"FRONT", "BACK", "TOP", "UTIL"};
     const auto& buttonNames = player == 1 ? names::fireButtons1 : names::fireButtons2;
     const char* keys[4] = {"Front", "Back", "Top", "Utility"};
     const auto& fire = engine::controlsOf(player).fire;
     for (int i = 0; i < 4; ++i) {
         GameObject& b = widget(scene, root, std::string(buttonNames[static_cast<std::size_t>(i)]), {1, 0},
-                               Vec2{-170, 170} + slots[i].offset, {104, 104});
+                               fireCentre + fireOffsets[i], {fireSize, fireSize});
         image(b, playerColour(player), sprite(textures::uiCircle(e)));
         auto& button = b.addComponent<ui::Button>();
         std::string key = std::string(player == 1 ? "Player" : "Player2") + keys[i];
@@ -147,11 +227,12 @@ void buildControls(engine::Scene& scene, GameObject& controls, engine::Camera& c
         button.shortcut = std::string(fire[static_cast<std::size_t>(i)]);
         button.disabledColor = Color{0.35f, 0.35f, 0.38f, 0.6f};
         b.addComponent<ButtonVisibility>();
-        GameObject& text = widget(scene, b, "Label", {0.5f, 0.5f}, {0, 0}, {104, 40});
-        label(text, std::string("<b>") + slots[i].caption + "</b>", 18, ui::TextAnchor::middleCenter,
+        GameObject& text = widget(scene, b, "Label", {0.5f, 0.5f}, {0, 0}, {fireSize, 40});
+        label(text, std::string("<b>") + captions[i] + "</b>", 18, ui::TextAnchor::middleCenter,
               Color{0.06f, 0.07f, 0.09f, 1});
         text.addComponent<ControlPart>();
         listed.push_back(engine::ObjectRef(b));
+        layout.fireButtons.push_back(engine::ObjectRef(b));
     }
 }
 
@@ -170,13 +251,15 @@ GameObject& respawnCamera(engine::Scene& scene, int player, engine::ScreenLayout
 }
 
 // One player's half of the end screen: the result, big, and the score line.
-void buildEndHalf(engine::Scene& scene, GameObject& endScreen, engine::Camera& cam, int player, ShowEndScore& show) {
+void buildEndHalf(engine::Scene& scene, GameObject& endScreen, engine::Camera& cam, int player, ShowEndScore& show,
+                  HalfLayout& layout) {
     GameObject& root = scene.createObject(std::string("End") + playerName(player), &endScreen);
     canvasOn(root, cam, 5);
     GameObject& shade = scene.createObject("Shade", &root);
     shade.addComponent<ui::RectTransform>().stretch();
     image(shade, Color{0.02f, 0.03f, 0.05f, 0.55f});
-    GameObject& panel = widget(scene, root, "Panel", {0.5f, 0.5f}, {0, 20}, {440, 240});
+    GameObject& panel = widget(scene, root, "Panel", {0.5f, 0.5f}, {0, 20}, {endPanelWidth, 240});
+    layout.endPanel = engine::ObjectRef(panel);
     image(panel, Color{0.08f, 0.09f, 0.12f, 0.9f});
     GameObject& band = widget(scene, panel, "Band", {0.5f, 1}, {0, 0}, {440, 6}, {0.5f, 1});
     image(band, playerColour(player));
@@ -210,14 +293,18 @@ MatchHud buildMatchHud(engine::Scene& scene, engine::ScreenLayout layout, engine
     ui::ensureEventSystem(scene);
     engine::Camera& cam1 = viewportCamera(scene, 1, layout);
     engine::Camera& cam2 = viewportCamera(scene, 2, layout);
+    // On the viewport cameras, which stay active while the controls and end screen come and go.
+    HalfLayout& layout1 = cam1.object().addComponent<HalfLayout>();
+    HalfLayout& layout2 = cam2.object().addComponent<HalfLayout>();
 
-    hud.killCount1 = buildStatus(scene, cam1, 1);
-    hud.killCount2 = buildStatus(scene, cam2, 2);
+    hud.killCount1 = buildStatus(scene, cam1, 1, layout1);
+    hud.killCount2 = buildStatus(scene, cam2, 2, layout2);
 
     // The match clock runs along the seam between the halves, readable from both sides.
     GameObject& shared = scene.createObject("HUD (Shared)");
     auto& sc = shared.addComponent<ui::Canvas>();
     sc.referenceResolution = {1280, 720};
+    sc.matchWidthOrHeight = 1;  // always 720 units tall, so the clock fits a short, wide window too
     sc.sortingOrder = 3;
     GameObject& track = widget(scene, shared, "Time Bar", {0.5f, 0.5f}, {0, 0}, {560, 16});
     track.setLocalEulerAngles({0, 0, 90});
@@ -235,20 +322,22 @@ MatchHud buildMatchHud(engine::Scene& scene, engine::ScreenLayout layout, engine
     GameObject& controls = scene.createObject(std::string(names::controls));
     auto& lists = controls.addComponent<ButtonArray>();
     controls.addComponent<ShootButtons>();
-    buildControls(scene, controls, cam1, 1, lists.player1Buttons);
-    buildControls(scene, controls, cam2, 2, lists.player2Buttons);
+    buildControls(scene, controls, cam1, 1, lists.player1Buttons, layout1);
+    buildControls(scene, controls, cam2, 2, lists.player2Buttons, layout2);
 
     hud.respawnCamera1 = &respawnCamera(scene, 1, layout, overviewFrom, overviewAt);
     hud.respawnCamera2 = &respawnCamera(scene, 2, layout, overviewFrom, overviewAt);
 
     GameObject& end = scene.createObject("End Screen");
     auto& show = end.addComponent<ShowEndScore>();
-    buildEndHalf(scene, end, cam1, 1, show);
-    buildEndHalf(scene, end, cam2, 2, show);
+    buildEndHalf(scene, end, cam1, 1, show, layout1);
+    buildEndHalf(scene, end, cam2, 2, show, layout2);
     show.player1CurrentScore = engine::ObjectRef(hud.killCount1);
     show.player2CurrentScore = engine::ObjectRef(hud.killCount2);
     end.setActive(false);
     hud.endScreen = &end;
+    layout1.apply();  // the first frame's touches already find the widgets where they are drawn
+    layout2.apply();
     return hud;
 }
 

@@ -2,6 +2,7 @@
 #include "content/scenes.h"
 
 #include "content/arenas.h"
+#include "content/key_map.h"
 #include "content/quickstart.h"
 #include "content/showcase.h"
 
@@ -63,6 +64,7 @@ void buildDemo(engine::Scene& scene) {
 }
 
 void registerScenes(engine::Engine& engine) {
+    installKeyMap(engine.input());
     // Until the start menu is built, its scene is the quick start: every match, and the return
     // after game over, goes straight into the arena.
     engine.addScene("Menu", beginQuickStart);

@@ -1,6 +1,6 @@
-// What each player's devices drive: the virtual axis and fire-button names, the default keyboard
-// and controller bindings, and Player 2's frame. Device code (SDL, on-screen sticks, the bot)
-// publishes through here so the rules live in one place.
+// What each player's devices drive: the virtual axis and fire-button names, controllers as pad
+// keys, and Player 2's frame. Device code (SDL, on-screen sticks, the bot) publishes through here
+// so the rules live in one place; the game's key map binds keys to these names.
 //
 // Player 2's frame: the device lies between the players and Player 2's half is drawn turned by
 // 180°, so Player 2's stick naturally reads "away from Player 2" as vertical -1 and "Player 2's
@@ -9,6 +9,7 @@
 // drive behaviour negates them: forward is forward on every device and in every layout.
 #pragma once
 #include <array>
+#include <string>
 #include <string_view>
 
 #include "engine/core/math.h"
@@ -45,15 +46,6 @@ void publishPlayerAxes(Input& input, int player, Vec2 ownView, int source);
 // Back on a controller).
 inline constexpr std::string_view cancelButton = "Cancel";
 
-// Installs the default bindings (Input's constructor does this):
-//   Player 1: W A S D drive; Q E R F (or 1 2 3 4) fire front, back, top, utility.
-//   Player 2: arrow keys drive; right Ctrl, right Shift, Return, "/" (or keypad 1 2 3 4) fire.
-//   Controllers: player N's pad drives player N (left stick or d-pad; A B X Y fire, the right
-//   and left triggers fire front and back too); Start and Back are "Cancel".
-//   "Cancel": Escape or the phone's back key. Holding Page Down turns the device over
-//   (acceleration (0, 1, 0)) where there is no sensor.
-void installDefaultBindings(Input& input);
-
 // One game controller's state, as SDL (or a test) reads it.
 struct ControllerState {
     bool connected = false;
@@ -64,6 +56,9 @@ struct ControllerState {
     float leftTrigger = 0, rightTrigger = 0;  // 0 ... 1
     bool start = false, back = false;
 };
+
+// The key a pad button writes: "pad1 a", "pad2 right trigger" ...
+std::string padKeyName(int player, std::string_view button);
 
 // Writes a controller's state as player `player`'s pad: its stick into the player's axes
 // (dead zone applied, d-pad winning when pressed) and its buttons as keys "pad<player> a" ...

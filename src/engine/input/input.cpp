@@ -4,11 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/input/devices.h"
-
 namespace gearbrawl::engine {
-
-Input::Input() { installDefaultBindings(*this); }
 
 float Input::axis(std::string_view name) const {
     if (auto it = axisOverrides_.find(name); it != axisOverrides_.end()) return it->second.first;
@@ -45,11 +41,48 @@ void Input::clearAxisOverride(std::string_view name) {
     if (auto it = axisOverrides_.find(name); it != axisOverrides_.end()) axisOverrides_.erase(it);
 }
 
+namespace {
+
+// Taps of one key waiting for frames; beyond this a burst loses taps, never the key's last state.
+constexpr int maxWaitingChanges = 16;
+
+}  // namespace
+
 void Input::setKey(std::string_view name, bool down) {
-    if (down)
-        deviceKeys_.insert(std::string(name));
-    else if (auto it = deviceKeys_.find(name); it != deviceKeys_.end())
-        deviceKeys_.erase(it);
+    // What the key will be once the changes already waiting are taken: only a real change is kept,
+    // so devices may write their whole state every frame.
+    bool latest = deviceKeys_.find(name) != deviceKeys_.end();
+    int waiting = 0;
+    auto last = keyChanges_.end();
+    for (auto it = keyChanges_.begin(); it != keyChanges_.end(); ++it)
+        if (it->key == name) {
+            latest = it->down;
+            last = it;
+            ++waiting;
+        }
+    if (latest == down) return;
+    if (waiting >= maxWaitingChanges) {
+        keyChanges_.erase(last);  // undoes the last waiting change: one tap fewer, same end state
+        return;
+    }
+    keyChanges_.push_back({std::string(name), down});
+}
+
+void Input::applyKeyChanges() {
+    if (keyChanges_.empty()) return;
+    std::vector<KeyChange> later;
+    std::set<std::string, std::less<>> changed;
+    for (auto& c : keyChanges_) {
+        if (!changed.insert(c.key).second) {
+            later.push_back(std::move(c));  // this key changed this frame already
+            continue;
+        }
+        if (c.down)
+            deviceKeys_.insert(c.key);
+        else
+            deviceKeys_.erase(c.key);
+    }
+    keyChanges_ = std::move(later);
 }
 
 void Input::holdKey(std::string_view name, int frames) { heldKeys_[std::string(name)] = {frames}; }
@@ -99,6 +132,7 @@ void Input::beginFrame() {
         }
     }
 
+    applyKeyChanges();
     std::set<std::string, std::less<>> raw = deviceKeys_;
     for (auto it = heldKeys_.begin(); it != heldKeys_.end();) {
         if (it->second.frames <= 0) {

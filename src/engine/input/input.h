@@ -32,8 +32,8 @@ public:
     // Source id of plain setAxis calls (tests, the bot); devices take their own with newAxisSource.
     static constexpr int plainSource = 0;
 
-    // Starts with the default bindings (keyboards, controllers, the back key: see devices.h).
-    Input();
+    // Starts without bindings: the game supplies its key map.
+    Input() = default;
 
     // --- reading (game code) ---
     // Value of a named virtual axis in -1 ... 1 ("Horizontal", "Vertical2"); 0 when unknown.
@@ -41,6 +41,7 @@ public:
     bool key(std::string_view name) const;         // held
     bool keyDown(std::string_view name) const;     // went down this frame
     bool keyUp(std::string_view name) const;       // went up this frame
+    bool anyKeyDown() const { return !down_.empty(); }  // some key or button went down this frame
     bool button(std::string_view name) const { return key(name); }
     bool buttonDown(std::string_view name) const { return keyDown(name); }
     bool buttonUp(std::string_view name) const { return keyUp(name); }
@@ -60,6 +61,8 @@ public:
     // An axis value that holds for `frames` frames regardless of devices (the console's `axis`).
     void overrideAxis(std::string_view name, float value, int frames);
     void clearAxisOverride(std::string_view name);
+    // A device's key went down or up. Changes wait in order and each frame takes at most one per
+    // key, so a key that goes down and up between two frames still shows one pressed frame.
     void setKey(std::string_view name, bool down);
     // Holds a key (or button) down for a number of frames, then releases it.
     void holdKey(std::string_view name, int frames);
@@ -78,7 +81,7 @@ public:
                       std::vector<std::string> positiveKeys, float scale = 1);
     // While the key is held, acceleration reads `value` instead of the device's.
     void bindAccelerationKey(std::string key, Vec3 value);
-    // Removes every binding (the defaults included).
+    // Removes every binding.
     void clearBindings();
 
     // Called once at the start of every frame, after devices have written their state.
@@ -102,12 +105,18 @@ private:
         std::string key;
         Vec3 value;
     };
+    struct KeyChange {
+        std::string key;
+        bool down;
+    };
     bool anyHeld(const std::vector<std::string>& keys) const;
+    void applyKeyChanges();
 
     // Per axis: the latest value of every source that wrote it.
     std::map<std::string, std::map<int, float>, std::less<>> axes_;
     std::map<std::string, std::pair<float, int>, std::less<>> axisOverrides_;
     std::set<std::string, std::less<>> keys_, deviceKeys_, previousKeys_, down_, up_;
+    std::vector<KeyChange> keyChanges_;  // device changes not yet taken by a frame, oldest first
     std::set<std::string, std::less<>> rawKeys_;  // last frame's device and held keys, before bindings
     bool bindingsDirty_ = true;                   // bindings changed: derive buttons and axes again
     void advanceTouches();

@@ -20,6 +20,22 @@ namespace gearbrawl::engine {
 namespace {
 
 constexpr float standardGravity = 9.80665f;
+constexpr float triggerPressed = 0.5f;  // of a trigger's travel; as applyController reads it
+
+// The pad key a controller button writes (see applyController); nullptr for buttons no binding uses.
+const char* padButtonName(Uint8 button) {
+    switch (button) {
+        case SDL_CONTROLLER_BUTTON_A: return "a";
+        case SDL_CONTROLLER_BUTTON_B: return "b";
+        case SDL_CONTROLLER_BUTTON_X: return "x";
+        case SDL_CONTROLLER_BUTTON_Y: return "y";
+        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return "left shoulder";
+        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return "right shoulder";
+        case SDL_CONTROLLER_BUTTON_START: return "start";
+        case SDL_CONTROLLER_BUTTON_BACK: return "back";
+        default: return nullptr;
+    }
+}
 
 std::string keyName(SDL_Keycode key) {
     std::string name = SDL_GetKeyName(key);
@@ -43,11 +59,18 @@ struct SdlInput::State {
     SDL_Sensor* accelerometer = nullptr;
     Vec2 drawable{0, 0}, windowSize{0, 0};
 
+    // The lowest id neither held by a finger nor still showing a lifted finger's end.
     int freeFingerId() const {
         for (int id = 1;; ++id) {
             bool used = std::any_of(fingers.begin(), fingers.end(), [&](const auto& f) { return f.second == id; });
-            if (!used) return id;
+            if (!used && !touches.inUse(id)) return id;
         }
+    }
+    // The player whose pad this controller is (0: none).
+    int playerOf(SDL_JoystickID instance) const {
+        for (int i = 0; i < 2; ++i)
+            if (pads[i].controller && pads[i].instance == instance) return i + 1;
+        return 0;
     }
     // Window coordinates (origin top left, points) to screen pixels (origin bottom left).
     Vec2 fromWindow(float x, float y) const {
@@ -181,6 +204,22 @@ void SdlInput::beginFrame() {
                     s.fingers.erase(it);
                 }
                 break;
+            // Buttons by their events too: a press between two polls still reaches the frame.
+            case SDL_CONTROLLERBUTTONDOWN:
+            case SDL_CONTROLLERBUTTONUP: {
+                int player = s.playerOf(e.cbutton.which);
+                const char* name = padButtonName(e.cbutton.button);
+                if (player && name) input.setKey(padKeyName(player, name), e.type == SDL_CONTROLLERBUTTONDOWN);
+                break;
+            }
+            case SDL_CONTROLLERAXISMOTION: {
+                int player = s.playerOf(e.caxis.which);
+                bool left = e.caxis.axis == SDL_CONTROLLER_AXIS_TRIGGERLEFT;
+                if (!player || (!left && e.caxis.axis != SDL_CONTROLLER_AXIS_TRIGGERRIGHT)) break;
+                input.setKey(padKeyName(player, left ? "left trigger" : "right trigger"),
+                             e.caxis.value / 32767.0f > triggerPressed);
+                break;
+            }
             case SDL_CONTROLLERDEVICEADDED: {
                 auto* free = std::find_if(std::begin(s.pads), std::end(s.pads),
                                           [](const State::Pad& p) { return p.controller == nullptr; });

@@ -16,6 +16,10 @@ bool TouchTracker::isDown(int id) const {
                        [&](const Tracked& t) { return t.id == id && !t.finished && !t.released && !t.cancelled; });
 }
 
+bool TouchTracker::inUse(int id) const {
+    return std::any_of(tracked_.begin(), tracked_.end(), [&](const Tracked& t) { return t.id == id && !t.finished; });
+}
+
 void TouchTracker::down(int id, Vec2 position) {
     if (Tracked* t = find(id)) {  // a missed release: finish the old touch first
         t->released = true;
@@ -47,7 +51,11 @@ std::vector<Touch> TouchTracker::frame() {
     tracked_.erase(std::remove_if(tracked_.begin(), tracked_.end(), [](const Tracked& t) { return t.finished; }),
                    tracked_.end());
     std::vector<Touch> out;
+    std::vector<int> shown;
     for (auto& t : tracked_) {
+        // A later touch of the same id waits until this one's end has been shown.
+        if (std::find(shown.begin(), shown.end(), t.id) != shown.end()) continue;
+        shown.push_back(t.id);
         Touch touch;
         touch.id = t.id;
         touch.position = t.position;

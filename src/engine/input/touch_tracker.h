@@ -1,5 +1,6 @@
 // Turns device pointer events (down, move, up, cancel) into per-frame touches with phases and
 // movement, so a tap that goes down and up within one frame still shows as began, then ended.
+// One id shows one touch a frame: a second tap of the mouse before the first was reported waits.
 #pragma once
 #include <vector>
 
@@ -15,6 +16,8 @@ public:
     void cancel(int id);
     void cancelAll();
     bool isDown(int id) const;
+    // The id still has a touch to report (down, or its end not yet shown).
+    bool inUse(int id) const;
     // The touches of this frame; call once per frame after the events.
     std::vector<Touch> frame();
 

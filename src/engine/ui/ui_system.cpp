@@ -38,8 +38,17 @@ Selectable* enabledControl(const GameObject& o) {
     return nullptr;
 }
 
+// A control takes touches while it can be used and its look is on; a hidden or locked one lets
+// them through to what lies beneath (the hidden fire buttons of empty slots lie over the stick
+// in narrow windows).
+bool isHitTarget(const Selectable& control) {
+    if (!control.isInteractable()) return false;
+    const Graphic* look = control.graphic();
+    return !look || look->enabled();
+}
+
 bool catchesTouches(const GameObject& o) {
-    if (enabledControl(o)) return true;
+    if (const Selectable* control = enabledControl(o)) return isHitTarget(*control);
     for (auto* g : o.getComponents<Graphic>())
         if (g->enabled() && g->raycastTarget) return true;
     return false;
@@ -233,7 +242,9 @@ void UiSystem::afterInput() {
         }
     }
 
-    if (!module->takesShortcuts()) return;
+    // Shortcuts are virtual buttons going down: on frames where no key went down there is
+    // nothing to look for, and the walk over every canvas is skipped.
+    if (!module->takesShortcuts() || !engine_.input().anyKeyDown()) return;
     std::vector<Ref<Button>> pressed;
     const Input& input = engine_.input();
     for (Canvas* c : canvasesTopFirst())

@@ -108,8 +108,8 @@ struct PointerEvent {
 };
 
 // A control: interactable flag, the tint of its look, and pointer handling. A control takes
-// touches over its own rectangle whether or not its image is on; one that is not interactable
-// takes none (it still hides what lies below it).
+// touches over its own rectangle while it is interactable and its look (its graphic, when it has
+// one) is on; otherwise touches pass through it to what lies beneath.
 class Selectable : public Behaviour {
 public:
     bool interactable = true;

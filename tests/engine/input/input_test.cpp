@@ -1,5 +1,8 @@
-// Virtual axes and buttons from keys and controllers, axis sources, and touch phases from pointer events.
+// Virtual axes and buttons from keys and controllers, axis sources, key edges, and touch phases from
+// pointer events.
 #include <gtest/gtest.h>
+
+#include <vector>
 
 #include "engine/core/engine.h"
 #include "engine/input/devices.h"
@@ -12,58 +15,19 @@ namespace {
 struct InputFixture : ::testing::Test {
     Engine engine;
     Input& input = engine.input();
+    // A small map of our own: the engine starts without one (the game supplies its own).
+    InputFixture() {
+        input.bindAxisKeys("Vertical2", {"s"}, {"w"});
+        input.bindButton("P1 Fire1", {"q", padKeyName(1, "a")});
+        input.bindButton("P2 Fire4", {padKeyName(2, "y")});
+        input.bindButton(cancelButton, {"escape", padKeyName(2, "start")});
+    }
     // Holds keys for one frame and reads the axes in it.
     void frameWith(std::initializer_list<const char*> keys) {
         for (const char* k : keys) input.holdKey(k, 1);
         engine.stepFrames(1);
     }
 };
-
-TEST_F(InputFixture, KeysDriveBothPlayersAndPlayer2ReadsInItsTurnedFrame) {
-    struct Case {
-        const char* name;
-        const char* key;
-        const char* axis;
-        float expected;
-    } cases[] = {
-        {"Player 1 forward", "w", "Vertical2", 1},
-        {"Player 1 back", "s", "Vertical2", -1},
-        {"Player 1 right", "d", "Horizontal2", 1},
-        {"Player 1 left", "a", "Horizontal2", -1},
-        {"Player 2 forward gives -1", "up", "Vertical", -1},
-        {"Player 2 back gives +1", "down", "Vertical", 1},
-        {"Player 2 right gives -1", "right", "Horizontal", -1},
-        {"Player 2 left gives +1", "left", "Horizontal", 1},
-    };
-    for (const auto& c : cases) {
-        frameWith({c.key});
-        EXPECT_FLOAT_EQ(input.axis(c.axis), c.expected) << c.name;
-        engine.stepFrames(1);
-        EXPECT_FLOAT_EQ(input.axis(c.axis), 0) << c.name << ": released";
-    }
-    frameWith({"w", "up"});
-    EXPECT_FLOAT_EQ(input.axis("Vertical2"), 1) << "two players on one keyboard at once";
-    EXPECT_FLOAT_EQ(input.axis("Vertical"), -1);
-    frameWith({"a", "d"});
-    EXPECT_FLOAT_EQ(input.axis("Horizontal2"), 0) << "opposite keys cancel";
-}
-
-TEST_F(InputFixture, FireKeysAndTheBackKeyPressVirtualButtonsInTheSameFrame) {
-    struct Case {
-        const char* key;
-        const char* button;
-    } cases[] = {{"q", "P1 Fire1"},  {"e", "P1 Fire2"},          {"r", "P1 Fire3"},      {"f", "P1 Fire4"},
-                 {"2", "P1 Fire2"},  {"right ctrl", "P2 Fire1"}, {"return", "P2 Fire3"}, {"keypad 4", "P2 Fire4"},
-                 {"escape", "Cancel"}, {"ac back", "Cancel"}};
-    for (const auto& c : cases) {
-        frameWith({c.key});
-        EXPECT_TRUE(input.buttonDown(c.button)) << c.key;
-        EXPECT_FALSE(input.buttonDown(c.button == std::string("P1 Fire1") ? "P2 Fire1" : "P1 Fire1")) << c.key;
-        engine.stepFrames(1);
-        EXPECT_TRUE(input.buttonUp(c.button)) << c.key;
-        EXPECT_FALSE(input.button(c.button)) << c.key;
-    }
-}
 
 TEST_F(InputFixture, AControllerDrivesItsPlayerLikeTheStick) {
     int pad = input.newAxisSource();
@@ -124,12 +88,84 @@ TEST_F(InputFixture, AnAxisReadsItsStrongestSourceSoAStickAtRestDoesNotMaskTheKe
     EXPECT_FLOAT_EQ(input.axis("Vertical2"), 0.25f) << "the console's override beats every device";
 }
 
-TEST_F(InputFixture, PageDownTurnsTheDeviceOverWithoutASensor) {
-    EXPECT_LT(input.acceleration().y, -0.3f);
-    frameWith({"page down"});
-    EXPECT_GT(input.acceleration().y, 0.3f);
+// What a key's device did between frames, and what the frames after it show.
+struct EdgeCase {
+    const char* name;
+    bool heldBefore;               // the key was held in the frame before the batch
+    std::vector<bool> batch;       // the device's changes between two frames, in order
+    int pressedFrames, releasedFrames;
+    bool heldAtTheEnd;
+};
+
+TEST_F(InputFixture, EveryPressBetweenTwoFramesShowsAsItsOwnPressedFrame) {
+    std::vector<bool> burst;
+    for (int i = 0; i < 100; ++i) burst.insert(burst.end(), {true, false});
+    const EdgeCase cases[] = {
+        {"a tap inside one batch", false, {true, false}, 1, 1, false},
+        {"two taps inside one batch", false, {true, false, true, false}, 2, 2, false},
+        {"released and pressed again inside one batch", true, {false, true}, 1, 1, true},
+        {"pressed and held", false, {true}, 1, 0, true},
+        {"a device that repeats its state", false, {false, true, true, true, false, false}, 1, 1, false},
+        {"a burst of a hundred taps loses taps, never the key's end state", false, burst, 8, 8, false},
+    };
+    for (const auto& c : cases) {
+        if (c.heldBefore) {
+            input.setKey("q", true);
+            engine.stepFrames(2);
+        }
+        for (bool down : c.batch) input.setKey("q", down);
+        int pressed = 0, released = 0, held = 0;
+        for (int frame = 0; frame < 40; ++frame) {
+            engine.stepFrames(1);
+            pressed += input.buttonDown("P1 Fire1");
+            released += input.buttonUp("P1 Fire1");
+            held += input.button("P1 Fire1");
+            EXPECT_FALSE(input.buttonDown("P1 Fire1") && input.buttonUp("P1 Fire1")) << c.name << ": one edge a frame";
+            EXPECT_EQ(input.keyDown("q"), input.buttonDown("P1 Fire1")) << c.name << ": the key and its button agree";
+        }
+        EXPECT_EQ(pressed, c.pressedFrames) << c.name;
+        EXPECT_EQ(released, c.releasedFrames) << c.name;
+        EXPECT_EQ(input.button("P1 Fire1"), c.heldAtTheEnd) << c.name;
+        if (!c.heldAtTheEnd && !c.heldBefore) {
+            EXPECT_EQ(held, c.pressedFrames) << c.name << ": each tap is held one frame";
+        }
+        input.setKey("q", false);
+        engine.stepFrames(2);
+    }
+}
+
+TEST_F(InputFixture, AControllerButtonTappedBetweenTwoPollsStillFires) {
+    // SDL reports the button's events, then the poll finds it up again.
+    int pad = input.newAxisSource();
+    ControllerState polled;
+    polled.connected = true;
+    input.setKey(padKeyName(1, "a"), true);
+    input.setKey(padKeyName(1, "a"), false);
+    applyController(input, 1, polled, pad);
     engine.stepFrames(1);
-    EXPECT_LT(input.acceleration().y, -0.3f);
+    EXPECT_TRUE(input.buttonDown("P1 Fire1"));
+    applyController(input, 1, polled, pad);
+    engine.stepFrames(1);
+    EXPECT_TRUE(input.buttonUp("P1 Fire1"));
+    EXPECT_FALSE(input.button("P1 Fire1"));
+}
+
+TEST(TouchTracker, TwoTapsOfTheMouseInOneFrameShowOneAfterTheOther) {
+    TouchTracker t;
+    t.down(0, {5, 5});
+    t.up(0, {5, 5});
+    t.down(0, {40, 40});
+    t.up(0, {41, 40});
+    const TouchPhase expected[] = {TouchPhase::began, TouchPhase::ended, TouchPhase::began, TouchPhase::ended};
+    const Vec2 where[] = {{5, 5}, {5, 5}, {41, 40}, {41, 40}};
+    for (int frame = 0; frame < 4; ++frame) {
+        auto f = t.frame();
+        ASSERT_EQ(f.size(), 1u) << "frame " << frame << ": one touch per id";
+        EXPECT_EQ(f[0].phase, expected[frame]) << "frame " << frame;
+        EXPECT_EQ(f[0].position, where[frame]) << "frame " << frame;
+        EXPECT_EQ(t.inUse(0), frame < 3) << "frame " << frame;
+    }
+    EXPECT_TRUE(t.frame().empty());
 }
 
 TEST(TouchTracker, PhasesAndMovementFollowThePointer) {

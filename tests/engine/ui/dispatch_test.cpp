@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/console/console.h"
+#include "engine/input/touch_tracker.h"
 #include "ui_fixture.h"
 
 namespace gearbrawl::engine::ui {
@@ -19,7 +20,7 @@ TEST_F(Dispatch, ATouchPressesTheButtonUnderItUnlessItCannotBeUsed) {
         int presses;
     } cases[] = {
         {"a plain button", [](Button&, GameObject&) {}, 1},
-        {"its image switched off", [](Button& b, GameObject&) { b.object().getComponent<Image>()->setEnabled(false); }, 1},
+        {"its image switched off", [](Button& b, GameObject&) { b.object().getComponent<Image>()->setEnabled(false); }, 0},
         {"not interactable", [](Button& b, GameObject&) { b.interactable = false; }, 0},
         {"its object hidden", [](Button& b, GameObject&) { b.object().setActive(false); }, 0},
         {"its component disabled", [](Button& b, GameObject&) { b.setEnabled(false); }, 0},
@@ -47,6 +48,84 @@ TEST_F(Dispatch, ATouchPressesTheButtonUnderItUnlessItCannotBeUsed) {
         scene.destroy(canvas.object());
         engine.stepFrames(1);
     }
+}
+
+TEST_F(Dispatch, AHiddenOrLockedControlLetsTheTouchThroughToWhatLiesBeneath) {
+    struct Case {
+        const char* name;
+        void (*prepare)(Button& cover);
+        bool stickMoves;
+        int presses;
+    } cases[] = {
+        {"a button in use takes the touch", [](Button&) {}, false, 1},
+        {"its image switched off", [](Button& b) { b.object().getComponent<Image>()->setEnabled(false); }, true, 0},
+        {"not interactable", [](Button& b) { b.interactable = false; }, true, 0},
+        {"hidden and not interactable",
+         [](Button& b) {
+             b.interactable = false;
+             b.object().getComponent<Image>()->setEnabled(false);
+         },
+         true, 0},
+        {"its component disabled, its picture still catching", [](Button& b) { b.setEnabled(false); }, false, 0},
+    };
+    dispatcher();
+    for (const auto& c : cases) {
+        auto& canvas = screenCanvas();
+        auto& stickObject = widget(canvas.object(), "Stick", {320, 360}, {200, 200});
+        stickObject.addComponent<Image>();
+        stickObject.addComponent<VirtualStick>().deadZone = 0;
+        Button& cover = button(canvas.object(), "Fire", {320, 400}, {100, 100});  // drawn over the stick
+        c.prepare(cover);
+        recorder.presses = 0;
+        touchDown({320, 410});
+        dragTo({320, 460});
+        EXPECT_EQ(engine.input().axis("Vertical2") > 0.5f, c.stickMoves) << c.name;
+        lift({320, 460});
+        touchDown({320, 400});
+        lift({320, 400});
+        EXPECT_EQ(recorder.presses, c.presses) << c.name;
+        scene.destroy(canvas.object());
+        engine.stepFrames(1);
+    }
+}
+
+TEST_F(Dispatch, ADownAndUpInsideOneEventBatchClicksOnce) {
+    dispatcher();
+    auto& canvas = screenCanvas();
+    Button& fire = button(canvas.object(), "Fire", {100, 100});
+    fire.shortcut = "P1 Fire1";
+    Input& input = engine.input();
+    input.bindButton("P1 Fire1", {"q"});
+
+    input.setKey("q", true);
+    input.setKey("q", false);
+    int pressedFrames = 0;
+    for (int i = 0; i < 5; ++i) {
+        engine.stepFrames(1);
+        pressedFrames += input.buttonDown("P1 Fire1");
+    }
+    EXPECT_EQ(pressedFrames, 1) << "a quick tap of the key";
+    EXPECT_EQ(recorder.presses, 1) << "a quick tap of the key";
+
+    // The mouse (touch 0) as SDL's events reach it: down and up before the next frame.
+    TouchTracker mouse;
+    mouse.down(0, {100, 100});
+    mouse.up(0, {100, 100});
+    for (int i = 0; i < 5; ++i) {
+        input.setTouches(mouse.frame());
+        engine.stepFrames(1);
+    }
+    EXPECT_EQ(recorder.presses, 2) << "a quick click";
+
+    mouse.down(0, {100, 100});
+    mouse.up(0, {100, 100});
+    mouse.down(0, {100, 100});
+    mouse.up(0, {100, 100});
+    for (int i = 0; i < 6; ++i) {
+        input.setTouches(mouse.frame());
+        engine.stepFrames(1);
+    }
+    EXPECT_EQ(recorder.presses, 4) << "a double click inside one batch is two clicks";
 }
 
 TEST_F(Dispatch, APressNeedsTheTouchToComeUpOnTheSameButton) {
@@ -91,6 +170,7 @@ TEST_F(Dispatch, WithoutADispatcherTheUiTakesNoInputAndOneAddedLaterDeliversEach
 }
 
 TEST_F(Dispatch, ShortcutsPressButtonsThroughTheStandaloneModuleOnly) {
+    engine.input().bindButton("P1 Fire1", {"q"});
     auto& canvas = screenCanvas();
     Button& fire = button(canvas.object(), "Fire", {100, 100});
     fire.shortcut = "P1 Fire1";
