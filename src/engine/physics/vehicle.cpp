@@ -47,18 +47,21 @@ private:
     const detail::BodyRec& self_;
 };
 
-// Poses a wheel model on the wheel. The usual model is a child of the chassis, a root object the
-// step has just moved rigidly: undoing its pose takes the conjugate of its rotation and the
-// reciprocal of its scale, where the general path would invert a 4 x 4 matrix.
-void placeWheel(GameObject& model, const GameObject& chassis, const btTransform& wheel) {
-    Vec3 p = fromBt(wheel.getOrigin());
-    Quat r = fromBt(wheel.getRotation());
+// The wheel's pose in the chassis body's frame, placed as Bullet places it in the world: on its
+// suspension at the length the last ray found, turned by the steering, spun about the axle. With
+// the wheel's axes as the vehicle sets them up (down along -y, axle along -x), the wheel's rest
+// basis is the body's own.
+btTransform wheelInBody(const btWheelInfo& w) {
+    btQuaternion steer(-w.m_wheelDirectionCS, w.m_steering), spin(w.m_wheelAxleCS, -w.m_rotation);
+    return btTransform(steer * spin,
+                       w.m_chassisConnectionPointCS + w.m_wheelDirectionCS * w.m_raycastInfo.m_suspensionLength);
+}
+
+// Whether a wheel model can be posed in its parent's frame straight from the wheel's pose in the
+// body: it hangs directly under the chassis, a root object (so no parent's scale shears it).
+bool posedInChassisFrame(const GameObject& model, const GameObject& chassis) {
     Vec3 s = chassis.localScale();
-    bool scaled = std::min({std::abs(s.x), std::abs(s.y), std::abs(s.z)}) > 1e-6f;
-    if (model.parent() != &chassis || chassis.parent() || !scaled) return model.setPositionAndRotation(p, r);
-    Quat back = chassis.localRotation().inverse();
-    Vec3 local = back * (p - chassis.localPosition());
-    model.setLocalPositionAndRotation({local.x / s.x, local.y / s.y, local.z / s.z}, back * r);
+    return model.parent() == &chassis && !chassis.parent() && std::min({std::abs(s.x), std::abs(s.y), std::abs(s.z)}) > 1e-6f;
 }
 
 }  // namespace
@@ -82,6 +85,7 @@ public:
 
 private:
     bool ensureVehicle();
+    void placeModel(int wheel, GameObject& model);
     void release() {
         if (vehicle_) physics_.world().dynamics.removeVehicle(vehicle_.get());
         if (rec_ && chassis_) --rec_->pins;
@@ -230,6 +234,26 @@ void WheeledVehicle::Drive::beforeStep(float dt) {
     }
 }
 
+void WheeledVehicle::Drive::placeModel(int wheel, GameObject& model) {
+    GameObject& chassis = owner_.object();
+    if (posedInChassisFrame(model, chassis)) {
+        // The chassis object sits where the body is, moved back by the centre of mass: no world
+        // pose to undo.
+        btTransform t = wheelInBody(vehicle_->getWheelInfo(wheel));
+        Vec3 p = fromBt(t.getOrigin()) + rec_->com, s = chassis.localScale();
+        model.setLocalPositionAndRotation({p.x / s.x, p.y / s.y, p.z / s.z}, fromBt(t.getRotation()));
+        return;
+    }
+    // The body's pose after the step, as the chassis object got it (the motion state's trails a
+    // step behind). Bullet clears the contact flag there, which the grip aids read before the next step.
+    btWheelInfo& info = vehicle_->getWheelInfo(wheel);
+    bool contact = info.m_raycastInfo.m_isInContact;
+    vehicle_->updateWheelTransform(wheel, false);
+    info.m_raycastInfo.m_isInContact = contact;
+    const btTransform& t = vehicle_->getWheelTransformWS(wheel);
+    model.setPositionAndRotation(fromBt(t.getOrigin()), fromBt(t.getRotation()));
+}
+
 void WheeledVehicle::Drive::afterStep(float) {
     WheeledVehicle& v = owner_;
     if (!vehicle_) return;
@@ -238,13 +262,9 @@ void WheeledVehicle::Drive::afterStep(float) {
     v.currentSpeed = static_cast<float>(body.getLinearVelocity().dot(fwd));
     int onGround = 0;
     for (int i = 0; i < vehicle_->getNumWheels(); ++i) {
-        // Count contacts first: updating the wheel's transform clears its contact flag.
         if (vehicle_->getWheelInfo(i).m_raycastInfo.m_isInContact) ++onGround;
         if (i >= static_cast<int>(v.wheelModels.size())) continue;
-        if (GameObject* m = v.wheelModels[static_cast<std::size_t>(i)].get()) {
-            vehicle_->updateWheelTransform(i, true);
-            placeWheel(*m, v.object(), vehicle_->getWheelTransformWS(i));
-        }
+        if (GameObject* m = v.wheelModels[static_cast<std::size_t>(i)].get()) placeModel(i, *m);
     }
     v.wheelsOnGround = onGround;
     float top = std::max(finiteOr(v.topSpeed, 0), 1e-3f);

@@ -156,7 +156,7 @@ struct WheelModelCar {
     WheeledVehicle* vehicle = nullptr;
     std::vector<GameObject*> models;
 
-    WheelModelCar(Vec3 chassisScale, bool modelsUnderAChild) {
+    WheelModelCar(Vec3 chassisScale, bool modelsUnderAChild, bool withModels = true) {
         engine.addSubsystem<Physics>();
         Scene& s = engine.scene();
         GameObject& ground = s.createObject("ground");
@@ -179,7 +179,7 @@ struct WheelModelCar {
             holder->setLocalEulerAngles({10, 30, 5});
             holder->setLocalScale({1.5f, 1.5f, 1.5f});
         }
-        for (int i = 0; i < 4; ++i) {
+        for (int i = 0; i < 4 && withModels; ++i) {
             models.push_back(&s.createObject("wheel", holder));
             vehicle->wheelModels.push_back(ObjectRef(*models.back()));
         }
@@ -213,5 +213,32 @@ TEST(WheelModels, SitOnTheirWheelsWhateverTheChassisScaleOrTheModelsParent) {
     }
 }
 
+// At speed, a model must sit where its wheel is on the chassis as drawn this frame, not where the
+// chassis was a step before. The default stance puts the wheels 1.2 ahead of and behind the centre.
+TEST(WheelModels, KeepUpWithTheChassisAtSpeed) {
+    WheelModelCar direct({1, 1, 1}, false), nested({1, 1, 1}, true);
+    for (int i = 0; i < 100; ++i)
+        for (WheelModelCar* c : {&direct, &nested}) c->drive(0, 1);
+    ASSERT_GT(direct.vehicle->currentSpeed, 8) << "a step moves the car more than a wheel's width";
+    for (WheelModelCar* c : {&direct, &nested})
+        for (int w = 0; w < 4; ++w) {
+            Vec3 at = c->seenFromChassis(w).first;
+            EXPECT_NEAR(at.z, w < 2 ? 1.2f : -1.2f, 0.01f) << (c == &direct ? "direct" : "nested") << ", wheel " << w;
+            EXPECT_NEAR(std::abs(at.x), 0.9f, 0.01f) << (c == &direct ? "direct" : "nested") << ", wheel " << w;
+        }
+}
+
+// Posing the models must not change how the car drives (the grip aids read each wheel's ground
+// contact before the next step): a car with models and one without take the same path.
+TEST(WheelModels, DoNotChangeHowTheCarDrives) {
+    WheelModelCar bare({1, 1, 1}, false, false), direct({1, 1, 1}, false), nested({1, 1, 1}, true);
+    for (int i = 0; i < 150; ++i)
+        for (WheelModelCar* c : {&bare, &direct, &nested}) c->drive(i < 60 ? 0 : (i < 110 ? 1 : -1), 1);
+    for (WheelModelCar* c : {&direct, &nested}) {
+        const char* name = c == &direct ? "models under the chassis" : "models under a child";
+        EXPECT_LT(distance(c->chassis->position(), bare.chassis->position()), 1e-4f) << name;
+        EXPECT_LT(angleBetween(c->chassis->rotation(), bare.chassis->rotation()), 0.01f) << name;
+    }
+}
 }  // namespace
 }  // namespace gearbrawl::engine::testing
