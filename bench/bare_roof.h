@@ -4,9 +4,9 @@
 // Copied from the live scene, so it stays the arena's world whatever the designers change: every
 // solid box collider without a rigid body becomes a static box, every wheeled robot a ray-cast
 // vehicle with the same hull, mass, centre of mass, damping and wheels. No triggers. Each step the
-// robots get the drive calls the match's robots got in the same step, and after it the game reads
-// what it needs to draw and to react: the chassis and wheel poses, and which pairs began or ended
-// touching.
+// robots get the drive calls the match's robots got in the same step, through the same drive law
+// and grip aids, and after it the game reads what it needs to draw and to react: the chassis and
+// wheel poses, and which pairs began or ended touching.
 #pragma once
 #include <btBulletDynamicsCommon.h>
 #include <BulletDynamics/Vehicle/btRaycastVehicle.h>
@@ -77,10 +77,15 @@ struct Robot {
     std::unique_ptr<btRigidBody> body;
     std::unique_ptr<Raycaster> raycaster;
     std::unique_ptr<btRaycastVehicle> vehicle;
-    float topSpeed = 20, reverseTop = 12, brakeSpeed = 0.5f, radius = 0.4f, maxSteer = 30;
+    float topSpeed = 20, reverseTop = 12, brakeSpeed = 0.5f, radius = 0.4f, maxSteer = 30, restLength = 0.35f;
     float motorTorque = 500, reverseTorque = 350, brakeTorque = 900;
-    btTransform drawnPose;                  // what a game would draw this frame
+    float downforce = 10, steerHelper = 0.5f, tractionControl = 0.5f, antiRoll = 3000;
+    float lastYaw = 0;
+    bool haveYaw = false;
+    btTransform drawnPose;  // what a game would draw this frame
     std::vector<btTransform> drawnWheels;
+    std::vector<char> onGround;  // per wheel, after the last step
+    int wheelsOnGround = 0;
 };
 
 class Roof {
@@ -111,6 +116,25 @@ public:
     std::size_t staticCount() const { return statics_.size(); }
     std::size_t robotCount() const { return robots_.size(); }
     int touching() const { return static_cast<int>(pairs_.size()); }
+
+    // Puts each bare robot where the scene's robot is, with its motion: the match may place its
+    // robots (a respawn), and small differences grow, so both worlds stay in the same situation.
+    void follow(const std::vector<WheeledVehicle*>& scene) {
+        for (std::size_t i = 0; i < robots_.size() && i < scene.size(); ++i) {
+            const GameObject& o = scene[i]->object();
+            const Rigidbody* rb = o.getComponent<Rigidbody>();
+            if (!rb) continue;
+            Robot& r = robots_[i];
+            btTransform pose = btTransform(bt(o.rotation()), bt(o.position())) *
+                               btTransform(btQuaternion::getIdentity(), bt(rb->centerOfMass));
+            r.body->setWorldTransform(pose);
+            r.body->setInterpolationWorldTransform(pose);
+            r.motion->setWorldTransform(pose);
+            r.body->setLinearVelocity(bt(rb->velocity));
+            r.body->setAngularVelocity(bt(rb->angularVelocity));
+            r.haveYaw = false;
+        }
+    }
 
     // One step with a drive call per robot, in the order of robots().
     void step(float dt, std::span<const Input> inputs) {
@@ -187,32 +211,85 @@ private:
         r.reverseTop = v.topSpeed * std::clamp(v.reverseSpeedFactor, 0.0f, 1.0f);
         r.radius = std::max(v.wheelRadius, 0.05f);
         r.maxSteer = v.maxSteerAngle;
+        r.restLength = std::max(v.suspensionRestLength, 1e-3f);
+        r.downforce = v.downforce;
+        r.steerHelper = std::clamp(v.steerHelper, 0.0f, 1.0f);
+        r.tractionControl = std::clamp(v.tractionControl, 0.0f, 1.0f);
+        r.antiRoll = v.antiRoll;
         r.drawnWheels.resize(v.wheelPositions.size());
+        r.onGround.resize(v.wheelPositions.size());
     }
 
-    // The engine car's drive law without its grip aids: the drive force below the top speed, the
-    // foot brake while rolling forward (reverse drive otherwise), a holding brake at rest.
+    // The engine car's drive law and grip aids, written for Bullet alone: the top speed cut at
+    // once, the drive force below it, the foot brake while rolling forward (reverse drive otherwise),
+    // a holding brake at rest, traction control, then downforce, anti-roll and the steer helper.
     static void drive(Robot& r, Input in, float dt) {
         btRaycastVehicle& v = *r.vehicle;
-        float speed = v.getCurrentSpeedKmHour() / 3.6f;
-        float footbrake = -in.brake, force = 0, brake = 0;
-        if (in.throttle > 0 && speed < r.topSpeed) force = in.throttle * r.motorTorque / r.radius;
+        btRigidBody& body = *r.body;
+        const btMatrix3x3& basis = body.getWorldTransform().getBasis();
+        btVector3 fwd = basis.getColumn(2), up = basis.getColumn(1), vel = body.getLinearVelocity();
+        bool grounded = r.wheelsOnGround > 0;
+        btVector3 flat(vel.x(), 0, vel.z());
+        if (grounded && flat.length() > r.topSpeed) {
+            btVector3 capped = flat.normalized() * r.topSpeed;
+            body.setLinearVelocity(btVector3(capped.x(), vel.y(), capped.z()));
+            vel = body.getLinearVelocity();
+        }
+        float speed = static_cast<float>(vel.dot(fwd)), footbrake = -in.brake, force = 0, brake = 0;
+        if (in.throttle > 0 && speed < r.topSpeed) force += in.throttle * r.motorTorque / r.radius;
         if (footbrake > 0 && speed > r.brakeSpeed) brake = footbrake * r.brakeTorque / r.radius;
-        if (footbrake > 0 && speed <= r.brakeSpeed && speed > -r.reverseTop) force -= footbrake * r.reverseTorque / r.radius;
+        if (footbrake > 0 && speed <= r.brakeSpeed) force -= footbrake * r.reverseTorque / r.radius;
+        float mass = 1 / static_cast<float>(body.getInvMass());
+        if (force > 0) force = std::min(force, std::max(0.0f, (r.topSpeed - speed) * mass / dt));
+        if (force < 0) force = std::max(force, -std::max(0.0f, (r.reverseTop + speed) * mass / dt));
         if (in.throttle <= 0 && footbrake <= 0 && std::abs(speed) < 0.5f) brake = 0.5f * r.brakeTorque / r.radius;
         int n = v.getNumWheels();
+        float slip = 1;
+        for (int k = 0; k < n; ++k) slip = std::min(slip, static_cast<float>(v.getWheelInfo(k).m_skidInfo));
+        force *= 1 - r.tractionControl * (1 - slip);
         for (int k = 0; k < n; ++k) {
             v.applyEngineForce(force / static_cast<float>(n), k);
             v.setBrake(brake / static_cast<float>(n) * dt, k);
+            if (k < 2) v.setSteeringValue(in.steer * r.maxSteer * SIMD_RADS_PER_DEG, k);
         }
-        for (int k = 0; k < 2 && k < n; ++k) v.setSteeringValue(in.steer * r.maxSteer * SIMD_RADS_PER_DEG, k);
+        if (grounded) gripAids(r, fwd, up, speed);
+        else r.haveYaw = false;
     }
 
+    static void gripAids(Robot& r, const btVector3& fwd, const btVector3& up, float speed) {
+        btRigidBody& body = *r.body;
+        body.applyCentralForce(-up * (r.downforce * static_cast<float>(body.getLinearVelocity().length())));
+        for (int k = 0; k + 1 < r.vehicle->getNumWheels() && std::abs(speed) > 1; k += 2) {
+            const btWheelInfo& left = r.vehicle->getWheelInfo(k);
+            const btWheelInfo& right = r.vehicle->getWheelInfo(k + 1);
+            bool inL = r.onGround[static_cast<std::size_t>(k)], inR = r.onGround[static_cast<std::size_t>(k) + 1];
+            float travelL = inL ? static_cast<float>(left.m_raycastInfo.m_suspensionLength) / r.restLength : 1;
+            float travelR = inR ? static_cast<float>(right.m_raycastInfo.m_suspensionLength) / r.restLength : 1;
+            float f = (travelL - travelR) * r.antiRoll;
+            btVector3 c = body.getCenterOfMassPosition();
+            if (inL) body.applyForce(up * -f, left.m_raycastInfo.m_hardPointWS - c);
+            if (inR) body.applyForce(up * f, right.m_raycastInfo.m_hardPointWS - c);
+        }
+        float yaw = std::atan2(fwd.x(), fwd.z());
+        if (r.haveYaw && std::abs(yaw - r.lastYaw) < 0.5f) {
+            btQuaternion q(btVector3(0, 1, 0), (yaw - r.lastYaw) * r.steerHelper);
+            body.setLinearVelocity(quatRotate(q, body.getLinearVelocity()));
+        }
+        r.lastYaw = yaw;
+        r.haveYaw = true;
+    }
+
+    // The chassis and wheels where the step left them, and which wheels touch the ground (Bullet
+    // clears that flag while it places a wheel).
     static void readPoses(Robot& r) {
-        r.motion->getWorldTransform(r.drawnPose);
+        r.drawnPose = r.body->getWorldTransform();
+        r.wheelsOnGround = 0;
         for (int k = 0; k < r.vehicle->getNumWheels(); ++k) {
-            r.vehicle->updateWheelTransform(k, true);
-            r.drawnWheels[static_cast<std::size_t>(k)] = r.vehicle->getWheelTransformWS(k);
+            auto i = static_cast<std::size_t>(k);
+            r.onGround[i] = r.vehicle->getWheelInfo(k).m_raycastInfo.m_isInContact;
+            r.wheelsOnGround += r.onGround[i];
+            r.vehicle->updateWheelTransform(k, false);
+            r.drawnWheels[i] = r.vehicle->getWheelTransformWS(k);
         }
     }
 

@@ -64,9 +64,9 @@ struct Timing {
     }
 };
 
-// Stretches of match frames, each followed by as many bare steps with the drive calls the
-// match's robots got in those frames. Frames are timed one by one, so reading the drive calls
-// out of the match costs it nothing.
+// Stretches of match frames, each followed by as many bare steps from where the match's robots
+// stood as the stretch began, with the drive calls they got in those frames. Frames are timed one
+// by one, so reading the drive calls out of the match costs it nothing.
 Timing run(engine::Engine& e, bare::Roof& roof) {
     constexpr int stretch = 100;  // frames: short enough that both sides meet the same machine load
     Timing t;
@@ -75,6 +75,7 @@ Timing run(engine::Engine& e, bare::Roof& roof) {
         double matchPart = 0;
         int n = 0;
         inputs.clear();
+        roof.follow(bare::Roof::robotsOf(e.scene()));  // where the stretch starts
         for (; n < stretch && !over; ++n) {
             auto t0 = Clock::now();
             e.frame(0.02);
