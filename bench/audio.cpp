@@ -1,22 +1,23 @@
-// Costs of the presentation extras: making the game's sounds at start-up, mixing a busy arena's
+// Costs of the presentation extras: synthesizing the game's sounds (once each, on first play), mixing a busy arena's
 // voices on the audio thread, stepping particle systems and animators.
 #include <benchmark/benchmark.h>
 
+#include "content/sounds.h"
 #include "engine/anim/animation.h"
 #include "engine/audio/audio.h"
-#include "engine/audio/synth.h"
 #include "engine/core/log.h"
 #include "engine/particles/particles.h"
 
 namespace gearbrawl::engine {
 namespace {
 
+// Every recipe made one after another (the process-wide store is bypassed, so each run synthesizes).
 void SynthesizeEveryGameSound(benchmark::State& state) {
-    for (auto _ : state) {
-        Resources r;
-        synth::registerClips(r);
-        benchmark::DoNotOptimize(r);
-    }
+    for (auto _ : state)
+        for (const auto& r : content::soundRecipes()) {
+            auto samples = r.make(r.frames());
+            benchmark::DoNotOptimize(samples.data());
+        }
 }
 BENCHMARK(SynthesizeEveryGameSound)->Unit(benchmark::kMillisecond);
 
@@ -25,10 +26,12 @@ void MixOneBuffer(benchmark::State& state) {
     log::setPrinting(false);
     Engine e;
     Audio& audio = installAudio(e, true);
+    content::registerSounds(e);
     const char* clips[] = {"Sounds/EngineHum", "Sounds/SawWhine", "Sounds/Flame", "Sounds/ForceFieldHum"};
     for (int i = 0; i < state.range(0); ++i) {
         auto& s = e.scene().createObject("S").addComponent<AudioSource>();
         s.clip = e.resources().find<AudioClip>(clips[i % 4]);
+        s.clip->samples();  // synthesized before the timing starts
         s.loop = true;
         s.pitch = 0.8f + 0.05f * i;
         s.play();

@@ -215,10 +215,14 @@ void buildRooftopRumble(engine::Scene& scene) {
     buildProps(k);
     buildSkyline(k);
 
-    // Spawn points near the four corners; the robots start at two opposite ones.
+    // Spawn points in the roof's middle band, by the east and west parapets and either side of the
+    // helipad. A respawned robot keeps its template's heading (Player 1 north, Player 2 south), so
+    // every point leaves open roof ahead of both. The robots start at the first two, facing the
+    // middle of the roof.
     GameObject& points = scene.createObject(std::string(names::respawnPoints));
     auto& respawn = points.addComponent<Respawn>();
-    const Vec3 spawns[] = {{-19, 0, -19}, {19, 0, 19}, {19, 0, -8}, {-19, 0, 8}, {0, 0, -20}, {0, 0, 20}};
+    respawn.clearance = tuning::spawnClearance;
+    const Vec3 spawns[] = {{-21, 0, -8}, {21, 0, 8}, {21, 0, -8}, {-21, 0, 8}, {0, 0, -7}, {0, 0, 7}};
     int n = 0;
     for (Vec3 at : spawns) {
         GameObject& p = scene.createObject("Spawn " + std::to_string(++n), &points);

@@ -127,6 +127,7 @@ GameObject& buildRobot(engine::Engine& e, int player, engine::ScreenLayout layou
     GameObject& root = e.resources().createTemplate(path, std::string(one ? names::robot1 : names::robot2));
     root.setTag(std::string(one ? tags::player1 : tags::player2));
     root.setLocalPosition({0, tuning::rideHeight + 0.1f, 0});
+    root.setLocalEulerAngles({0, one ? tuning::player1Heading : tuning::player2Heading, 0});
 
     Color paint = one ? tuning::player1Colour : tuning::player2Colour;
     auto hullMaterial = shiny(paint, textures::robotPanels(e), 0.55f);
@@ -145,6 +146,7 @@ GameObject& buildRobot(engine::Engine& e, int player, engine::ScreenLayout layou
     car.motorTorque = tuning::motorTorque;
     car.reverseTorque = tuning::reverseTorque;
     car.brakeTorque = tuning::brakeTorque;
+    car.rollingResistance = tuning::rollingResistance;
     car.maxSteerAngle = tuning::maxSteerAngle;
     car.downforce = tuning::downforce;
     car.steerHelper = tuning::tractionHelp;

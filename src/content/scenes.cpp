@@ -5,6 +5,7 @@
 #include "content/key_map.h"
 #include "content/quickstart.h"
 #include "content/showcase.h"
+#include "content/sounds.h"
 
 #include "engine/core/behaviour.h"
 #include "engine/core/log.h"
@@ -65,6 +66,7 @@ void buildDemo(engine::Scene& scene) {
 
 void registerScenes(engine::Engine& engine) {
     installKeyMap(engine.input());
+    registerSounds(engine);  // the scenes' templates pick their clips up by path
     // Until the start menu is built, its scene is the quick start: every match, and the return
     // after game over, goes straight into the arena.
     engine.addScene("Menu", beginQuickStart);

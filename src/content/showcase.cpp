@@ -6,9 +6,9 @@
 #include <cmath>
 #include <string>
 
+#include "content/sounds.h"
 #include "content/textures.h"
 #include "engine/audio/audio.h"
-#include "engine/audio/synth.h"
 #include "engine/core/behaviour.h"
 #include "engine/core/engine.h"
 #include "engine/core/random.h"
@@ -369,8 +369,8 @@ GameObject& buildRobot(Scene& s, Kit& kit, const std::string& name, const std::s
 
     // The engine hums louder and higher as the robot drives.
     auto& hum = root.addComponent<AudioSource>();
+    if (!s.engine().resources().find<AudioClip>("Sounds/EngineHum")) registerSounds(s.engine());
     hum.clip = s.engine().resources().find<AudioClip>("Sounds/EngineHum");
-    if (!hum.clip) hum.clip = synth::make("Sounds/EngineHum");
     hum.loop = true;
     hum.volume = 0.3f;
     hum.spatialBlend = 0.5f;

@@ -21,10 +21,21 @@ inline constexpr float topSpeed = 20;                        // read back exactl
 inline constexpr float motorTorque = 900;
 inline constexpr float reverseTorque = 650;
 inline constexpr float brakeTorque = 2600;
+// Units per second² off the speed while coasting: from top speed a robot stops in about 4 s.
+inline constexpr float rollingResistance = 5;
 inline constexpr float maxSteerAngle = 32;                   // degrees at full lock
 inline constexpr float downforce = 60;
 inline constexpr float tractionHelp = 0.7f;                  // 0 .. 1, how much of a turn the velocity follows at once
 inline constexpr float rollInfluence = 0.1f;                 // small keeps the ride lively but flip-free
+
+// Two robots coming back at once keep at least this far apart along the ground (more than a
+// robot's diagonal).
+inline constexpr float spawnClearance = 4;
+
+// Headings (degrees about the vertical) stored in the robot templates; a respawned robot comes
+// back with them. Opposite ways, so the arenas' spawn points leave open ground ahead of both.
+inline constexpr float player1Heading = 0;    // north, +z
+inline constexpr float player2Heading = 180;  // south, -z
 
 // Chase camera under "cameraParent": behind and above, looking slightly down at the robot.
 inline constexpr engine::Vec3 cameraOffset{0, 3.2f, -5.6f};

@@ -1,13 +1,15 @@
-// Steers toward the opponent, backs out when stuck, and fires when the opponent is in front.
+// Steers toward the opponent and round the props in its way, backs out when pinned, and fires
+// when the opponent is in front.
 #include "control/BotDriver.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "common/names.h"
 #include "engine/core/scene.h"
 #include "engine/input/devices.h"
 #include "engine/input/input.h"
-#include "engine/physics/vehicle.h"
+#include "engine/physics/physics.h"
 #include "engine/ui/ui_system.h"
 #include "engine/ui/widgets.h"
 
@@ -15,11 +17,123 @@ namespace gearbrawl {
 
 namespace {
 constexpr int botSource = 90;  // input source id of the bot's sticks
-}
+
+// Designer-set driving habits.
+constexpr float pinnedAfter = 1.0f;   // seconds without headway before it backs out
+constexpr float headway = 0.75f;      // units it must get from where it was to count as moving
+constexpr float grappleRange = 3.5f;  // this close to the opponent it is grappling
+constexpr float grappleFor = 2.0f;    // seconds of grappling before it backs off for a new run
+constexpr float feelerRange = 3.0f;   // units ahead it looks for props at a standstill
+constexpr float feelerPerSpeed = 0.4f;  // and more per unit of speed
+
+engine::Vec3 flat(engine::Vec3 v) { return {v.x, 0, v.z}; }
+}  // namespace
 
 void BotDriver::update() {
     if (driveP1) drive(1, minds_[0]);
     if (driveP2) drive(2, minds_[1]);
+}
+
+float BotDriver::clearAhead(const engine::GameObject& self, float degrees, float range) {
+    auto* physics = engine().subsystem<engine::Physics>();
+    if (!physics) return range;
+    engine::Vec3 dir = engine::Quat::euler(0, degrees, 0) * flat(self.forward()).normalized();
+    engine::Vec3 from = self.position() + dir * 1.3f;  // just outside the hull
+    // A prop already touching the hull there is closer than where the ray starts.
+    for (engine::Collider* c : physics->overlapSphere(from, 0.4f))
+        if (!c->attachedRigidbody()) return 0;
+    auto hit = physics->raycast(from, dir, range);
+    if (!hit || hit->rigidbody) return range;
+    return hit->distance;
+}
+
+// The heading (degrees off the nose) to drive: `aim` when its way is clear, otherwise the clearest
+// feeler near it, leaning to the side it already chose to go round.
+float BotDriver::openHeading(const engine::GameObject& self, float aim, float range, Mind& mind) {
+    aim = std::clamp(aim, -90.0f, 90.0f);
+    if (clearAhead(self, aim, range) >= range) return aim;
+    float best = aim, bestScore = -1e9f;
+    for (float d = -90; d <= 90; d += 30) {
+        float score = 2 * clearAhead(self, d, range) / range - std::abs(d - aim) / 180;
+        if (d * mind.detourSide > 0) score += 0.15f;
+        if (score > bestScore) {
+            bestScore = score;
+            best = d;
+        }
+    }
+    return best;
+}
+
+// Starts getting out: away from the opponent when it is close, else toward the more open end,
+// else back the way it came (`pushing` is the throttle it pushed with); a robot pinned again soon
+// after the last time gets out the other way, and farther.
+void BotDriver::getOut(const engine::GameObject& self, float angle, bool fromOpponent, float pushing,
+                       Mind& mind) {
+    float front = clearAhead(self, 0, 4), back = clearAhead(self, 180, 4);
+    bool again = time() - mind.lastOut < 4;
+    if (again)  // the last way out led nowhere: the other way, turning on (a three-point turn)
+        mind.outward = -mind.outward;
+    else if (fromOpponent)
+        mind.outward = std::abs(angle) < 90 ? -1.0f : 1.0f;
+    else if (front != back)
+        mind.outward = front > back ? 1.0f : -1.0f;
+    else
+        mind.outward = pushing > 0 ? -1.0f : 1.0f;
+    float ahead = mind.outward > 0 ? front : back, behind = mind.outward > 0 ? back : front;
+    if (ahead == 0 && behind > 0) mind.outward = -mind.outward;  // that end is against a prop
+    mind.lastOut = time();
+    mind.reverseFor = (again ? 1.8f : 1.2f) + random().value() * 0.5f;
+    mind.sinceHeadway = mind.closeFor = 0;
+    if (!again) mind.detourSide = mind.detourSide == 0 ? mind.steerBias : -mind.detourSide;
+    mind.steerBias = -mind.steerBias;
+}
+
+engine::Vec2 BotDriver::steer(const engine::GameObject& self, float angle, float dist, Mind& mind) {
+    float dt = deltaTime();
+    auto* body = self.getComponent<engine::Rigidbody>();
+    float speed = body ? flat(body->velocity).length() : 0;
+    if (mind.steerBias == 0) mind.steerBias = random().value() < 0.5f ? -1.0f : 1.0f;
+
+    if (mind.reverseFor > 0) {
+        // Getting out, away from what pinned it, the nose swinging toward the other way round.
+        mind.reverseFor -= dt;
+        mind.checkpoint = self.position();
+        return {mind.detourSide * mind.outward, mind.outward};
+    }
+
+    // Toward the opponent (circling it when close), round whatever prop stands in the way.
+    float aim = angle + (dist > 10 ? 0 : mind.steerBias * (1 - aggression) * 40);
+    float range = feelerRange + speed * feelerPerSpeed;
+    float heading = openHeading(self, aim, range, mind);
+    bool avoiding = heading != std::clamp(aim, -90.0f, 90.0f);
+    if (avoiding && mind.detourSide * (heading - aim) <= 0) mind.detourSide = heading > aim ? 1.0f : -1.0f;
+    engine::Vec2 stick;
+    stick.x = std::clamp((avoiding ? heading : aim) / 35.0f, -1.0f, 1.0f);
+    stick.y = dist < 3 ? 0.4f : 1.0f;
+    // An opponent close behind: reverse, the wheels turned so the nose swings round to it, unless
+    // a prop stands behind.
+    if (std::abs(angle) > 120 && dist > 3 && dist < 8 && !avoiding && clearAhead(self, 180, 3) >= 3)
+        stick = {angle > 0 ? -1.0f : 1.0f, -0.6f};
+    if (speed > 3 && clearAhead(self, 0, range) < speed * 0.5f) stick.y = -0.5f;  // brake before a prop
+
+    watchForPins(self, angle, dist, stick.y, mind);
+    return stick;
+}
+
+// No headway for a while (against a prop, a wall or locked with the other robot), or grappling
+// too long: it gets out and comes at it again from the other side.
+void BotDriver::watchForPins(const engine::GameObject& self, float angle, float dist, float throttle,
+                             Mind& mind) {
+    float dt = deltaTime();
+    if (engine::distance(flat(self.position()), flat(mind.checkpoint)) > headway) {
+        mind.checkpoint = self.position();
+        mind.sinceHeadway = 0;
+    } else if (std::abs(throttle) > 0.3f) {
+        mind.sinceHeadway += dt;
+    }
+    mind.closeFor = dist < grappleRange ? mind.closeFor + dt : 0;
+    bool pinned = mind.sinceHeadway > pinnedAfter, grappling = mind.closeFor > grappleFor;
+    if (pinned || grappling) getOut(self, angle, grappling || dist < grappleRange, throttle, mind);
 }
 
 void BotDriver::drive(int player, Mind& mind) {
@@ -29,31 +143,10 @@ void BotDriver::drive(int player, Mind& mind) {
         engine::publishPlayerAxes(input(), player, {0, 0}, botSource);
         return;
     }
-    float dt = deltaTime();
     engine::Vec3 local = self->inverseTransformDirection(other->position() - self->position());
     float angle = std::atan2(local.x, local.z) * engine::radToDeg;  // 0 ahead, + to the right
     float dist = std::sqrt(local.x * local.x + local.z * local.z);
-    auto* car = self->getComponent<engine::WheeledVehicle>();
-    float speed = car ? car->currentSpeed : 0;
-
-    if (mind.steerBias == 0) mind.steerBias = random().value() < 0.5f ? -1.0f : 1.0f;
-    engine::Vec2 stick;
-    if (mind.reverseFor > 0) {
-        // Backing out of a wall: reverse with the wheels turned away from where it wants to go.
-        mind.reverseFor -= dt;
-        stick = {angle > 0 ? -1.0f : 1.0f, -1.0f};
-    } else {
-        float aim = angle + (dist > 10 ? 0 : mind.steerBias * (1 - aggression) * 40);
-        stick.x = std::clamp(aim / 35.0f, -1.0f, 1.0f);
-        stick.y = std::abs(angle) > 110 && dist < 8 ? -0.6f : (dist < 3 ? 0.4f : 1.0f);
-        bool pushing = stick.y > 0.5f;
-        mind.stuckFor = pushing && std::abs(speed) < 0.6f ? mind.stuckFor + dt : 0;
-        if (mind.stuckFor > 1.2f) {
-            mind.stuckFor = 0;
-            mind.reverseFor = 0.9f + random().value() * 0.6f;
-            mind.steerBias = -mind.steerBias;
-        }
-    }
+    engine::Vec2 stick = steer(*self, angle, dist, mind);
     engine::publishPlayerAxes(input(), player, stick, botSource);
 
     // Fire what can fire when the opponent is ahead (or behind, for the back slot).

@@ -23,12 +23,25 @@ public:
 
 private:
     struct Mind {
-        float stuckFor = 0;     // seconds of throttle without moving
-        float reverseFor = 0;   // seconds left of backing out
-        float steerBias = 0;    // the side it circles to
+        engine::Vec3 checkpoint;  // where it last made headway
+        float sinceHeadway = 0;   // seconds of trying to move since then
+        float closeFor = 0;       // seconds spent grappling with the opponent
+        float reverseFor = 0;     // seconds left of getting out of a pin
+        float outward = -1;       // getting out: -1 backs out, +1 drives out forward
+        double lastOut = -100;    // game time it last started getting out
+        float steerBias = 0;      // the side it circles to
+        float detourSide = 0;     // +1 right, -1 left: the way round props it leans to
         float nextFire = 0;
     };
     void drive(int player, Mind& mind);
+    // The stick for this frame: chase the opponent, round the props in the way.
+    engine::Vec2 steer(const engine::GameObject& self, float angle, float dist, Mind& mind);
+    // Free distance along the ground from just outside `self`'s hull, `degrees` off its heading,
+    // up to `range`; only props that never move count (robots and projectiles do not stay).
+    float clearAhead(const engine::GameObject& self, float degrees, float range);
+    float openHeading(const engine::GameObject& self, float aim, float range, Mind& mind);
+    void watchForPins(const engine::GameObject& self, float angle, float dist, float throttle, Mind& mind);
+    void getOut(const engine::GameObject& self, float angle, bool fromOpponent, float pushing, Mind& mind);
     Mind minds_[2];
 };
 

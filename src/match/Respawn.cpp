@@ -2,6 +2,7 @@
 #include "match/Respawn.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "common/names.h"
 #include "common/tags.h"
@@ -45,20 +46,49 @@ int Respawn::farSpawnPoint(engine::ObjectRef player) {
     return result;
 }
 
+namespace {
+
+float groundDistance(engine::Vec3 a, engine::Vec3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
+
+}  // namespace
+
+// The rule's choice when it is free; otherwise the free point nearest to it.
+int Respawn::freePointNearest(int choice, const Comeback& other) {
+    if (other.until < time()) return choice;  // the other robot is not on its way back
+    auto taken = [&](const engine::GameObject& p) { return groundDistance(p.position(), other.at) < clearance; };
+    engine::GameObject* chosen = respawnPoints[static_cast<std::size_t>(choice)].get();
+    if (!chosen || !taken(*chosen)) return choice;
+    int best = choice;
+    float nearest = 0;
+    for (std::size_t i = 0; i < respawnPoints.size(); ++i) {
+        engine::GameObject* point = respawnPoints[i].get();
+        if (!point || taken(*point)) continue;
+        float d = groundDistance(point->position(), chosen->position());
+        if (best == choice || d < nearest) {  // ties go to the earlier point
+            best = static_cast<int>(i);
+            nearest = d;
+        }
+    }
+    if (best == choice) engine::log::warning("every spawn point is taken: two robots come back close together");
+    return best;
+}
+
 engine::Routine Respawn::Wait(int sec, engine::ObjectRef player, engine::ObjectRef cam) {
     engine::GameObject* tmpl = player.get();
     if (!tmpl) co_return;
     // The spawn point is chosen in the frame of the death.
     engine::Vec3 stored = tmpl->localPosition();
     engine::Vec3 target = stored;
-    int i = farSpawnPoint(player);
+    const int self = tmpl->hasTag(tags::player1) ? 0 : 1;
     if (respawnPoints.empty()) {
         engine::log::error("no spawn points: " + tmpl->name() + " comes back where its template stands");
     } else {
-        i = std::clamp(i, 0, static_cast<int>(respawnPoints.size()) - 1);
+        int i = std::clamp(farSpawnPoint(player), 0, static_cast<int>(respawnPoints.size()) - 1);
+        i = freePointNearest(i, comebacks_[1 - self]);
         if (engine::GameObject* point = respawnPoints[static_cast<std::size_t>(i)].get())
             target = {point->position().x, stored.y, point->position().z};
     }
+    comebacks_[self] = {target, time() + sec};
 
     co_await engine::waitSeconds(sec);
     if (matchIsOver()) co_return;

@@ -9,6 +9,9 @@ namespace gearbrawl {
 class Respawn final : public engine::Behaviour {
 public:
     std::vector<engine::ObjectRef> respawnPoints;  // only their x and z are used
+    // Along the ground, a point this close to where the other robot is due back is taken: two
+    // robots that die close together never come back on top of each other.
+    float clearance = 4;
 
     // `player` is the robot template to copy, `cam` the respawn camera to hide when it is back.
     void respawn(engine::ObjectRef player, engine::ObjectRef cam);
@@ -17,12 +20,21 @@ public:
     void setButtonsVisable(const std::vector<engine::ObjectRef>& butt);
 
     static constexpr auto fields = engine::fieldList(
-        engine::field("respawnPoints", &Respawn::respawnPoints), engine::operation("respawn", &Respawn::respawn),
+        engine::field("respawnPoints", &Respawn::respawnPoints), engine::field("clearance", &Respawn::clearance),
+        engine::operation("respawn", &Respawn::respawn),
         engine::operation("farSpawnPoint", &Respawn::farSpawnPoint), engine::operation("resetPlayer", &Respawn::resetPlayer));
 
 private:
+    // Where a player's robot is due back, and until when (game time); one per player.
+    struct Comeback {
+        engine::Vec3 at;
+        double until = -1;
+    };
+    Comeback comebacks_[2];
+
     engine::Routine Wait(int sec, engine::ObjectRef player, engine::ObjectRef cam);
     bool matchIsOver();
+    int freePointNearest(int choice, const Comeback& other);
 };
 
 }  // namespace gearbrawl

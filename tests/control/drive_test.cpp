@@ -2,6 +2,10 @@
 // for throttle and brake, a disabled drive, and a respawned robot that drives at once.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <vector>
+
+#include "control/BotDriver.h"
 #include "control/Robo1Controller.h"
 #include "control/Robo2Controller.h"
 #include "match/arena_fixture.h"
@@ -100,6 +104,50 @@ TEST_F(Drive, ADisabledDriveBehaviourGivesTheRobotNoNewInput) {
     EXPECT_FLOAT_EQ(car(1).throttle, 1);
 }
 
+// A robot let go of rolls to a stop against its rolling resistance; the sticks at rest keep
+// giving it the drive call (0, 0, 0, 0) all the while.
+TEST_F(Drive, ACoastingRobotRollsToAStopWithTheDriveCallAtZero) {
+    struct Case {
+        const char* what;
+        float tapSeconds;  // of full throttle first; 0: launched at top speed instead
+        float stopWithin;  // seconds
+    } cases[] = {
+        {"a 0.4 s tap of the throttle", 0.4f, 1.5f},
+        {"from top speed", 0, 5},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        startMatch();
+        // Along the open middle of the roof, facing +x, where nothing stands for 45 units.
+        robot(1)->setPositionAndRotation({-24, storedHeight(1), 0}, engine::Quat::euler(0, 90, 0));
+        runner.step(framesPerSecond);  // settle on the wheels
+        if (c.tapSeconds > 0) {
+            stick("Vertical2", 1, static_cast<int>(c.tapSeconds * framesPerSecond));
+            runner.step(static_cast<int>(c.tapSeconds * framesPerSecond));
+        } else {
+            robot(1)->getComponent<engine::Rigidbody>()->addForce(robot(1)->forward() * car(1).topSpeed,
+                                                                    engine::ForceMode::velocityChange);
+            runner.step(1);
+            ASSERT_GT(car(1).currentSpeed, 0.95f * car(1).topSpeed);
+        }
+        const float rolling = car(1).currentSpeed;
+        ASSERT_GT(rolling, 2.0f);
+        int steps = 0;
+        for (; steps < 8 * framesPerSecond && car(1).currentSpeed > 0.05f; ++steps) {
+            runner.step(1);
+            expectInputs(car(1), {0, 0, 0, 0});
+        }
+        const float seconds = static_cast<float>(steps) / framesPerSecond;
+        RecordProperty(c.tapSeconds > 0 ? "tapStopSeconds" : "topSpeedStopSeconds", std::to_string(seconds));
+        EXPECT_LT(seconds, c.stopWithin) << "from " << rolling << " still at " << car(1).currentSpeed;
+        EXPECT_LT(robot(1)->position().x, 21.0f) << "stopped by rolling, not by the parapet";
+        engine::Vec3 stopped = robot(1)->position();
+        runner.step(framesPerSecond);
+        EXPECT_LT(engine::distance(stopped, robot(1)->position()), 0.02f) << "stays where it stopped";
+        expectInputs(car(1), {0, 0, 0, 0});
+    }
+}
+
 TEST_F(Drive, EachRobotCarriesTheDriveBehaviourOfItsPlayer) {
     startMatch();
     EXPECT_NE(robot(1)->getComponent<Robo2Controller>(), nullptr);
@@ -117,6 +165,88 @@ TEST_F(Drive, ARespawnedRobotReactsToTheStickFromItsFirstPhysicsStep) {
     stick("Horizontal2", -0.4f, 2);
     runner.step(1);
     expectInputs(car(1), {-0.4f, 1, 0, 0});
+}
+
+// The computer driving: made before the arena loads, as the command line does, and kept across loads.
+class BotDrive : public Drive {
+protected:
+    BotDriver& bots(bool p1, bool p2) {
+        auto& b = e.scene().createObject("Bots").addComponent<BotDriver>();
+        b.driveP1 = p1;
+        b.driveP2 = p2;
+        return b;
+    }
+    // The longest time (seconds) a robot stayed within `radius` of one spot, and where.
+    struct Stay {
+        float radius;
+        float seconds = 0;
+        engine::Vec3 where, anchor;
+        int since = 0;
+        void see(engine::Vec3 at, int frame) {
+            if (engine::distance(at, anchor) > radius) {
+                anchor = at;
+                since = frame;
+            }
+            float s = static_cast<float>(frame - since) / framesPerSecond;
+            if (s > seconds) {
+                seconds = s;
+                where = anchor;
+            }
+        }
+    };
+    // Runs the match for `frames`, showing each stay the positions of its player's robot.
+    void watch(int frames, std::array<std::vector<Stay>, 2>& stays) {
+        for (int f = 0; f < frames; ++f) {
+            runner.step(1);
+            for (int p = 0; p < 2; ++p)
+                if (engine::GameObject* r = robot(p + 1))
+                    for (Stay& s : stays[static_cast<std::size_t>(p)]) s.see(r->position(), f);
+        }
+    }
+};
+
+// A bot nosed into the crates in the middle of the roof, its parked opponent behind them: it backs
+// off, and drives round them to the opponent.
+TEST_F(BotDrive, ABotAgainstTheCentreCratesGetsFreeAndGoesRoundThem) {
+    bots(true, false);
+    startMatch();
+    const engine::Vec3 crate = get("Crate 2").position();
+    const engine::Vec3 start{crate.x - 1.35f, storedHeight(1), crate.z - 1.35f};  // nose on the crate
+    robot(1)->setPositionAndRotation(start, engine::Quat::euler(0, 45, 0));
+    place(2, crate.x + 4, crate.z + 4);
+    int freeAfter = -1, reachedAfter = -1;
+    for (int f = 0; f < 15 * framesPerSecond && reachedAfter < 0; ++f) {
+        runner.step(1);
+        engine::Vec3 at = robot(1)->position();
+        if (freeAfter < 0 && engine::distance(at, start) > 2.5f) freeAfter = f;
+        if (engine::distance(at, robot(2)->position()) < 3.5f) reachedAfter = f;
+    }
+    ASSERT_GE(freeAfter, 0) << "still against the crates";
+    EXPECT_LT(freeAfter, 4 * framesPerSecond) << "got free only after " << freeAfter << " frames";
+    ASSERT_GE(reachedAfter, 0) << "never got round the crates, ended at " << robot(1)->position().x << ", "
+                               << robot(1)->position().z;
+    EXPECT_LT(reachedAfter, 10 * framesPerSecond);
+}
+
+// Neither sits in one spot nor circles one prop: over a minute each robot leaves a small circle
+// within five seconds and a wider one within twenty.
+TEST_F(BotDrive, BothBotsKeepMovingThroughAMinuteOfMatch) {
+    bots(true, true);
+    for (unsigned seed : {1u, 2u, 3u}) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        e.random().seed(seed);
+        startMatch();
+        std::array<std::vector<Stay>, 2> stays;
+        for (auto& s : stays) s = {Stay{1.5f}, Stay{5.0f}};
+        watch(60 * framesPerSecond, stays);
+        for (int p = 0; p < 2; ++p) {
+            const auto& near = stays[static_cast<std::size_t>(p)];
+            EXPECT_LT(near[0].seconds, 5.0f) << "Player " << p + 1 << " sat near (" << near[0].where.x << ", "
+                                             << near[0].where.z << ")";
+            EXPECT_LT(near[1].seconds, 20.0f) << "Player " << p + 1 << " kept near (" << near[1].where.x << ", "
+                                              << near[1].where.z << ")";
+        }
+    }
 }
 
 }  // namespace

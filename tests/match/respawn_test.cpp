@@ -2,6 +2,8 @@
 // game time, the restored robot, and arenas that lack what a respawn uses.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "match/arena_fixture.h"
 
 namespace gearbrawl {
@@ -55,11 +57,98 @@ TEST_F(Arena, WithTheOpponentAbsentPlayer1UsesTheSecondPointAndPlayer2TheFirst) 
     EXPECT_EQ(robot(1)->position(), (engine::Vec3{20, storedHeight(1), 0}));
 
     spawnPoints({{3, 0, 3}, {-3, 0, -3}});
+    place(2, 4, 4);  // Player 1 goes to the second point, leaving the first free
     runner.step(1);
     destroy(1);
     runner.step(1);
     destroy(2);  // Player 1 absent: the first point
     EXPECT_BACK_AT(2, 3, 3);
+}
+
+// Degrees between a robot's or spawn point's forward and the way to the middle of the roof.
+float angleFromTheMiddle(const engine::GameObject& o, engine::Vec3 middle) {
+    engine::Vec3 f = o.forward(), to = middle - o.position();
+    float a = std::atan2(f.x, f.z) - std::atan2(to.x, to.z);
+    return std::abs(std::remainder(a, 360 * engine::degToRad)) * engine::radToDeg;
+}
+float groundDistance(engine::Vec3 a, engine::Vec3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
+
+TEST_F(Arena, TheStartingRobotsFaceTheMiddleOfTheRoof) {
+    startMatch();
+    const engine::Vec3 middle = get("Roof").position();
+    for (int player : {1, 2}) EXPECT_LT(angleFromTheMiddle(*robot(player), middle), 30) << "Player " << player;
+}
+
+// A respawned robot keeps its template's heading, so the spawn points are placed where that
+// heading looks across open roof: nothing solid within a long run ahead, for either player.
+TEST_F(Arena, FromEverySpawnPointBothPlayersHeadingsLookAcrossOpenRoof) {
+    startMatch();
+    for (int player : {1, 2}) place(player, 0, 40);  // off the roof, out of the way of the casts
+    runner.step(1);
+    auto* physics = e.subsystem<engine::Physics>();
+    ASSERT_NE(physics, nullptr);
+    constexpr float openRun = 15, robotHalfWidth = 1.1f;
+    for (const auto& point : respawn().respawnPoints) {
+        ASSERT_NE(point.get(), nullptr);
+        for (int player : {1, 2}) {
+            engine::Vec3 ahead = content::robotTemplate(e, player)->forward();
+            engine::Vec3 at = point->position();
+            engine::Vec3 from{at.x, robotHalfWidth + 0.3f, at.z};  // clear of the roof, low enough for crates
+            auto hit = physics->sphereCast(from, robotHalfWidth, ahead, openRun);
+            EXPECT_FALSE(hit) << point->name() << ", Player " << player << ": "
+                              << (hit ? hit->collider->object().name() : "") << " ahead";
+        }
+    }
+}
+
+TEST_F(Arena, ARespawnedRobotComesBackWithItsTemplatesStoredRotation) {
+    startMatch();
+    for (int player : {1, 2}) {
+        SCOPED_TRACE("Player " + std::to_string(player));
+        destroy(player);
+        runner.step(respawnFrames);
+        ASSERT_NE(robot(player), nullptr);
+        EXPECT_LT(engine::angleBetween(robot(player)->rotation(), content::robotTemplate(e, player)->localRotation()),
+                  0.01f);
+    }
+}
+
+// Two robots that die close together come back on two points at least the arena's clearance
+// apart: the rule's choice when it is free, else the free point nearest to it.
+TEST_F(Arena, TwoRobotsThatDieCloseTogetherComeBackApart) {
+    struct Case {
+        const char* what;
+        engine::Vec3 p1, p2;     // where the robots are when the first dies (x, z)
+        int first;               // who dies first; the other dies `gap` frames later
+        int gap;
+        engine::Vec3 back1, back2;  // where each comes back (x, z)
+    } cases[] = {
+        // Player 2 goes to the point farthest from Player 1; Player 1, dying with Player 2 away,
+        // would take the second point, the same one: it takes the free point nearest to it.
+        {"Player 2 dies, then Player 1 a second later", {-21, 0, -8}, {21, 0, 8}, 2, framesPerSecond,
+         {21, 0, -8}, {21, 0, 8}},
+        {"Player 1 dies, then Player 2 a second later", {-21, 0, -8}, {21, 0, 8}, 1, framesPerSecond,
+         {-21, 0, -8}, {-21, 0, 8}},
+        {"both in one frame, side by side", {19, 0, 6}, {19, 0, 10}, 1, 0, {-21, 0, -8}, {-21, 0, 8}},
+        {"four seconds apart", {-21, 0, -8}, {21, 0, 8}, 2, 4 * framesPerSecond, {21, 0, -8}, {21, 0, 8}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        startMatch();
+        place(1, c.p1.x, c.p1.z);
+        place(2, c.p2.x, c.p2.z);
+        destroy(c.first);
+        runner.step(c.gap);
+        destroy(3 - c.first);
+        runner.step(respawnFrames);
+        ASSERT_NE(robot(1), nullptr);
+        ASSERT_NE(robot(2), nullptr);
+        for (int player : {1, 2}) {
+            engine::Vec3 at = robot(player)->position(), want = player == 1 ? c.back1 : c.back2;
+            EXPECT_LT(groundDistance(at, want), 0.01f) << "Player " << player << " at " << at.x << ", " << at.z;
+        }
+        EXPECT_GE(groundDistance(robot(1)->position(), robot(2)->position()), respawn().clearance);
+    }
 }
 
 TEST_F(Arena, TheRespawnedRobotIsRestoredWithItsWeaponsAndItsControls) {

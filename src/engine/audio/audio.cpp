@@ -9,7 +9,6 @@
 #include <cstdlib>
 
 #include "engine/audio/device.h"
-#include "engine/audio/synth.h"
 #include "engine/console/console.h"
 #include "engine/core/log.h"
 
@@ -116,7 +115,10 @@ bool MixerSnapshot::transitionTo(float seconds) const {
 
 Audio::Audio() : mixer_(std::make_shared<AudioMixer>()) {}
 
-Audio::~Audio() { device_.reset(); }  // the device thread stops before anything it reads goes
+Audio::~Audio() {
+    device_.reset();  // the device thread stops before anything it reads goes
+    for (auto& p : preparing_) p.wait();
+}
 
 Audio& Audio::of(Engine& engine) {
     Audio& a = engine.ensureSubsystem<Audio>();
@@ -131,6 +133,14 @@ bool Audio::openDevice() {
     if (device_) return true;
     device_ = AudioDevice::open(*this);
     return device_ != nullptr;
+}
+
+void Audio::prepareInBackground(std::vector<std::shared_ptr<AudioClip>> clips) {
+    std::erase_if(clips, [](const auto& c) { return !c || c->isMade(); });
+    if (clips.empty()) return;
+    preparing_.push_back(std::async(std::launch::async, [clips = std::move(clips)] {
+        for (const auto& c : clips) c->samples();
+    }));
 }
 
 void Audio::add(AudioSource& s) {
@@ -170,12 +180,13 @@ void Audio::afterUpdate(float dt) {
 
 void Audio::renderVoice(Playing& v, float targetLeft, float targetRight, std::span<float> out, bool fadeOut) {
     const AudioClip& clip = *v.params.clip;
-    const int frames = clip.frames();
+    const std::span<const float> samples = clip.samplesIfMade();
+    const bool stereo = clip.channels() == 2;
+    const int frames = static_cast<int>(samples.size()) / (stereo ? 2 : 1);
     const int n = static_cast<int>(out.size() / 2);
     if (frames <= 0 || n <= 0) return;
-    const double step = std::max(0.0f, v.params.pitch) * double(clip.sampleRate) / outputRate;
-    const float* s = clip.samples.data();
-    const bool stereo = clip.channels == 2;
+    const double step = std::max(0.0f, v.params.pitch) * double(clip.sampleRate()) / outputRate;
+    const float* s = samples.data();
     float gl = v.gainLeft, gr = v.gainRight;
     // Gain changes ramp over the buffer so fades and stops never click.
     const float dl = (targetLeft - gl) / n, dr = (targetRight - gr) / n;
@@ -234,6 +245,11 @@ void Audio::mix(std::span<float> out) {
             return p.params.id == q.id && p.params.serial == q.serial;
         });
         if (known || !q.clip) continue;
+        if (!q.clip->isMade()) {
+            // Joins at the game's playhead once its clip is synthesized (the game keeps publishing it).
+            q.clip->prepare();
+            continue;
+        }
         Playing p;
         p.params = q;
         p.position = q.startFrame;
@@ -327,6 +343,8 @@ bool AudioSource::canPlay(std::string_view what) const {
 void AudioSource::startVoice(Voice& v) {
     if (!audio_) audio_ = &Audio::of(engine());
     if (!v.id) v.id = audio_->newVoiceId();
+    // Only a device hears it: a silent run never synthesizes the clip.
+    if (audio_->hasDevice() && v.clip) v.clip->prepare();
     ++v.serial;
     v.position = 0;
     v.active = true;
@@ -425,7 +443,7 @@ void AudioSource::collectVoices(std::vector<VoiceParams>& out, const AudioListen
         p.id = v.id;
         p.serial = v.serial;
         p.clip = v.clip;
-        p.startFrame = v.position * v.clip->sampleRate;  // used when the device first sees it
+        p.startFrame = v.position * v.clip->sampleRate();  // used when the device first sees it
         p.gainLeft = level * v.volumeScale * left;
         p.gainRight = level * v.volumeScale * right;
         p.pitch = std::max(0.0f, pitch);
@@ -440,7 +458,6 @@ Audio& installAudio(Engine& engine, bool headless) {
     Audio& audio = Audio::of(engine);
     const char* env = std::getenv("GEARBRAWL_HEADLESS");
     if (!headless && !(env && *env && std::string_view(env) != "0")) audio.openDevice();
-    synth::registerClips(engine.resources());
     return audio;
 }
 

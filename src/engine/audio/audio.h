@@ -2,6 +2,7 @@
 // volume parameters and snapshots, and the Audio subsystem that mixes them (SDL2 or silent).
 #pragma once
 #include <cstdint>
+#include <future>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -14,17 +15,60 @@
 
 namespace gearbrawl::engine {
 
-// A sound in memory: float samples in -1 ... 1, interleaved when stereo.
-struct AudioClip {
-    std::string name;  // the resource path it is registered under
-    int sampleRate = 44100;
-    int channels = 1;  // 1 or 2
-    std::vector<float> samples;
+// How content makes a clip: its exact length, and a function that synthesizes its samples.
+struct ClipRecipe {
+    std::string_view path;  // resource path, "Sounds/Explosion"
+    double seconds = 0;     // the clip's length, known before anything is synthesized
+    int channels = 1;       // 1 or 2
+    bool loops = false;     // made to loop without a seam
+    // Returns `frames` frames (interleaved when stereo) at the output rate.
+    std::vector<float> (*make)(int frames) = nullptr;
 
-    int frames() const { return channels > 0 ? static_cast<int>(samples.size()) / channels : 0; }
-    // Length in seconds, the same with or without a sound device.
-    float length() const { return sampleRate > 0 ? static_cast<float>(frames()) / sampleRate : 0.0f; }
+    int frames() const;  // `seconds` at the output rate, rounded to the nearest frame
 };
+
+namespace detail {
+class ClipSynthesis;
+}
+
+// A sound in memory: float samples in -1 ... 1, interleaved when stereo. A clip made from a recipe
+// is synthesized the first time its samples are needed, once per process: every engine's clip of
+// the same recipe shares them. Its length is the recipe's from the start.
+class AudioClip {
+public:
+    std::string name;  // the resource path it is registered under
+
+    AudioClip() = default;
+    AudioClip(std::string name, std::vector<float> samples, int channels = 1, int sampleRate = 44100);
+    // A clip of the recipe, named by its path; an invalid recipe gives a silent empty clip and an error.
+    static std::shared_ptr<AudioClip> fromRecipe(const ClipRecipe& recipe);
+
+    int sampleRate() const { return sampleRate_; }
+    int channels() const { return channels_; }
+    int frames() const { return frames_; }
+    // Length in seconds, the same with or without a sound device, synthesized or not.
+    float length() const { return sampleRate_ > 0 ? static_cast<float>(frames_) / sampleRate_ : 0.0f; }
+
+    // The samples; a recipe's clip is synthesized now if it is not yet (or waited for if it is under way).
+    std::span<const float> samples() const;
+    // The samples when they exist, else empty; never waits (the device thread mixes with it).
+    std::span<const float> samplesIfMade() const;
+    bool isMade() const;
+    // Starts synthesizing a recipe's samples on a worker thread unless they exist or are under way.
+    void prepare() const;
+
+private:
+    std::vector<float> samples_;  // a clip given its samples
+    std::shared_ptr<detail::ClipSynthesis> synthesis_;  // a recipe's clip (shared process-wide)
+    int sampleRate_ = 44100;
+    int channels_ = 1;
+    int frames_ = 0;
+};
+
+// Registers a clip for each recipe under its path; nothing is synthesized yet.
+void registerClips(Resources& resources, std::span<const ClipRecipe> recipes);
+// How many recipe clips this process has begun to synthesize so far (each recipe at most once).
+int clipsSynthesized();
 
 // The mixer groups a source can play through.
 enum class AudioGroup { effects, music };
@@ -122,6 +166,9 @@ public:
     // Opens the SDL audio device; on failure logs one warning and stays silent. True when open.
     bool openDevice();
     bool hasDevice() const { return device_ != nullptr; }
+    // Synthesizes these clips one after another on a worker thread, so that a device plays each
+    // whole from its first use (a play before then joins once its clip is made).
+    void prepareInBackground(std::vector<std::shared_ptr<AudioClip>> clips);
 
     AudioMixer& mixer() { return *mixer_; }
     const std::shared_ptr<AudioMixer>& mixerPtr() const { return mixer_; }
@@ -160,6 +207,7 @@ private:
     std::vector<VoiceParams> published_;
     std::vector<Playing> playing_;      // device thread only
     std::unique_ptr<AudioDevice> device_;
+    std::vector<std::future<void>> preparing_;  // waited for on destruction
 };
 
 // The ears of the scene: 3D sources are heard from the first active listener.
@@ -234,7 +282,7 @@ private:
 };
 
 // Adds the audio subsystem: the SDL device unless headless (silent with a warning when there is
-// none), the mixer at "Audio/Mixer", and the game's synthesized clips under "Sounds/".
+// none) and the mixer at "Audio/Mixer". Content registers the clips.
 Audio& installAudio(Engine& engine, bool headless);
 
 // --- field text forms: clips and mixers by resource path, snapshots as "mixer-path:snapshot" ---

@@ -186,9 +186,11 @@ void WheeledVehicle::Drive::beforeStep(float dt) {
     if (engine > 0) engine = std::min(engine, std::max(0.0f, (top - speed) * mass / dt));
     float reverseTop = top * std::clamp(v.reverseSpeedFactor, 0.0f, 1.0f);
     if (engine < 0) engine = std::max(engine, -std::max(0.0f, (reverseTop + speed) * mass / dt));
-    // At rest with no input, hold still instead of creeping.
-    bool idle = v.throttle <= 0 && footbrake <= 0 && std::abs(speed) < 0.5f;
-    if (idle) brakeForce = 0.5f * v.brakeTorque / radius;
+    // Coasting, the wheels roll against resistance until the vehicle stops; at rest with no
+    // input, it holds still instead of creeping.
+    bool coasting = v.throttle <= 0 && footbrake <= 0;
+    if (coasting) brakeForce = std::max(finiteOr(v.rollingResistance, 0), 0.0f) * mass;
+    if (coasting && std::abs(speed) < 0.5f) brakeForce = std::max(brakeForce, 0.5f * v.brakeTorque / radius);
 
     float slip = 1;
     for (int i = 0; i < n; ++i) slip = std::min(slip, static_cast<float>(vehicle_->getWheelInfo(i).m_skidInfo));
@@ -279,7 +281,7 @@ WheeledVehicle::WheeledVehicle(const WheeledVehicle& o)
       handbrakeTorque(o.handbrakeTorque), maxSteerAngle(o.maxSteerAngle), downforce(o.downforce),
       steerHelper(o.steerHelper), tractionControl(o.tractionControl), antiRoll(o.antiRoll),
       rollInfluence(o.rollInfluence), brakeSpeed(o.brakeSpeed), reverseSpeedFactor(o.reverseSpeedFactor),
-      wheelRadius(o.wheelRadius),
+      rollingResistance(o.rollingResistance), wheelRadius(o.wheelRadius),
       suspensionRestLength(o.suspensionRestLength), suspensionStiffness(o.suspensionStiffness),
       suspensionDamping(o.suspensionDamping), wheelFriction(o.wheelFriction), wheelPositions(o.wheelPositions),
       wheelModels(o.wheelModels), minPitch(o.minPitch), maxPitch(o.maxPitch), enginePitch(o.enginePitch),

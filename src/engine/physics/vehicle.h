@@ -26,6 +26,7 @@ public:
     float rollInfluence = 0.1f;   // 0 ... 1: how much side grip rolls the body (low: no flips)
     float brakeSpeed = 0.5f;      // forward speed above which a negative brake brakes instead of reversing
     float reverseSpeedFactor = 0.6f;  // reverse tops out at this part of the top speed
+    float rollingResistance = 0;  // units per second² a coasting vehicle (no throttle, no brake) slows by
     float wheelRadius = 0.4f;
     float suspensionRestLength = 0.35f;
     float suspensionStiffness = 40;  // per unit of body mass
@@ -57,7 +58,8 @@ public:
         field("maxSteerAngle", &WheeledVehicle::maxSteerAngle), field("downforce", &WheeledVehicle::downforce),
         field("steerHelper", &WheeledVehicle::steerHelper), field("tractionControl", &WheeledVehicle::tractionControl),
         field("antiRoll", &WheeledVehicle::antiRoll), field("rollInfluence", &WheeledVehicle::rollInfluence),
-        field("brakeSpeed", &WheeledVehicle::brakeSpeed), field("reverseSpeedFactor", &WheeledVehicle::reverseSpeedFactor), field("wheelRadius", &WheeledVehicle::wheelRadius),
+        field("brakeSpeed", &WheeledVehicle::brakeSpeed), field("reverseSpeedFactor", &WheeledVehicle::reverseSpeedFactor),
+        field("rollingResistance", &WheeledVehicle::rollingResistance), field("wheelRadius", &WheeledVehicle::wheelRadius),
         field("wheelModels", &WheeledVehicle::wheelModels), field("enginePitch", &WheeledVehicle::enginePitch),
         field("steering", &WheeledVehicle::steering), field("throttle", &WheeledVehicle::throttle),
         field("brake", &WheeledVehicle::brake), field("handbrake", &WheeledVehicle::handbrake),

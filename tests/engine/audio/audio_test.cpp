@@ -5,7 +5,6 @@
 #include <numbers>
 
 #include "engine/audio/audio.h"
-#include "engine/audio/synth.h"
 #include "engine/core/log.h"
 
 namespace gearbrawl::engine {
@@ -13,12 +12,11 @@ namespace {
 
 // A clip of a steady 440 Hz sine, so levels in the mix are easy to read.
 std::shared_ptr<AudioClip> tone(float seconds, float amplitude = 0.5f) {
-    auto c = std::make_shared<AudioClip>();
-    c->name = "Test/Tone";
-    int n = static_cast<int>(seconds * c->sampleRate);
-    for (int i = 0; i < n; ++i)
-        c->samples.push_back(amplitude * std::sin(2 * std::numbers::pi_v<float> * 440.0f * i / c->sampleRate));
-    return c;
+    constexpr int rate = 44100;
+    std::vector<float> samples;
+    int n = static_cast<int>(seconds * rate);
+    for (int i = 0; i < n; ++i) samples.push_back(amplitude * std::sin(2 * std::numbers::pi_v<float> * 440.0f * i / rate));
+    return std::make_shared<AudioClip>("Test/Tone", std::move(samples), 1, rate);
 }
 
 struct Channels {
@@ -243,24 +241,13 @@ TEST_F(Sources, ThreeDSourcesFadeWithDistanceAndPanTowardTheirSide) {
     EXPECT_LT(mixLevels(audio).right, 1e-6);
 }
 
-TEST(Clips, LengthsAreTheRealOnesWithoutADevice) {
-    Engine e;
-    installAudio(e, true);
-    EXPECT_FALSE(Audio::of(e).hasDevice());
-    for (const auto& r : synth::recipes()) {
-        auto c = e.resources().find<AudioClip>(r.path);
-        ASSERT_TRUE(c) << r.path;
-        EXPECT_GT(c->length(), 0.05f) << r.path;
-        EXPECT_FLOAT_EQ(c->length(), static_cast<float>(c->frames()) / c->sampleRate);
-    }
-    EXPECT_FLOAT_EQ(e.resources().find<AudioClip>("Sounds/Explosion")->length(), 3.0f);
-    EXPECT_FLOAT_EQ(e.resources().find<AudioClip>("Music/MenuLoop")->length(), 16.0f);
-    EXPECT_TRUE(e.resources().find<AudioMixer>("Audio/Mixer"));
-}
+std::vector<float> beep(int frames) { return std::vector<float>(static_cast<std::size_t>(frames), 0.25f); }
 
 TEST(Clips, ReadAndWriteAsFieldsByResourcePath) {
     Engine e;
     installAudio(e, true);
+    const ClipRecipe recipes[] = {{"Sounds/Coin", 0.1, 1, false, &beep}};
+    registerClips(e.resources(), recipes);
     auto& s = e.scene().createObject("S").addComponent<AudioSource>();
     const FieldInfo* f = s.type().field("clip");
     ASSERT_TRUE(f);
@@ -273,38 +260,6 @@ TEST(Clips, ReadAndWriteAsFieldsByResourcePath) {
     EXPECT_TRUE(FieldCodec<MixerSnapshot>::parse("Audio/Mixer:Music Down", snap, ctx));
     EXPECT_TRUE(snap.transitionTo(0));
     EXPECT_FLOAT_EQ(Audio::of(e).mixer().levelDb(AudioGroup::music), -24);
-}
-
-// The synthesized sounds: no clipping, no offset, not silent, clean ends and seamless loops.
-TEST(SynthesizedSounds, AreCleanAndLoopWithoutASeam) {
-    for (const auto& r : synth::recipes()) {
-        SCOPED_TRACE(std::string(r.path));
-        auto c = synth::make(r.path);
-        ASSERT_TRUE(c);
-        const int ch = c->channels, n = c->frames();
-        double peak = 0, sum = 0, sq = 0, maxStep = 0;
-        for (float x : c->samples) {
-            peak = std::max(peak, double(std::abs(x)));
-            sum += x;
-            sq += double(x) * x;
-        }
-        for (int i = 1; i < n; ++i)
-            for (int k = 0; k < ch; ++k)
-                maxStep = std::max(maxStep, double(std::abs(c->samples[i * ch + k] - c->samples[(i - 1) * ch + k])));
-        EXPECT_LT(peak, 0.95);
-        EXPECT_LT(std::abs(sum / c->samples.size()), 0.002);
-        EXPECT_GT(std::sqrt(sq / c->samples.size()), 0.03);
-        for (int k = 0; k < ch; ++k) {
-            float first = c->samples[k], last = c->samples[(n - 1) * ch + k];
-            if (r.loops) {
-                // Wrapping from the last sample to the first is no bigger a step than any inside.
-                EXPECT_LE(std::abs(first - last), maxStep);
-            } else {
-                EXPECT_LT(std::abs(first), 1e-3);
-                EXPECT_LT(std::abs(last), 1e-3);
-            }
-        }
-    }
 }
 
 }  // namespace

@@ -125,6 +125,21 @@ TEST_F(Vehicle, InputsAreLimitedToTheirRanges) {
     EXPECT_NEAR(car->steerAngle, 0.3f * car->maxSteerAngle, 1e-4f);
 }
 
+TEST_F(Vehicle, ACoastingVehicleRollsToAStopFromTopSpeedWithinAFewSeconds) {
+    car->rollingResistance = 5;
+    drive(0, 1, 0, 300);
+    ASSERT_GT(car->currentSpeed, 0.97f * car->topSpeed) << "resistance does not hold back the throttle";
+    int steps = 0;
+    for (; steps < 5 * 50 && car->currentSpeed > 0.05f; ++steps) drive(0, 0, 0, 1);
+    float seconds = steps * 0.02f;
+    RecordProperty("stopSeconds", std::to_string(seconds));
+    EXPECT_LT(seconds, 5.0f) << "still at " << car->currentSpeed;
+    EXPECT_GT(seconds, 2.0f) << "coasts, does not slam to a halt";
+    Vec3 stopped = robot.position();
+    drive(0, 0, 0, 100);
+    EXPECT_LT(distance(stopped, robot.position()), 0.01f) << "stays stopped";
+}
+
 TEST_F(Vehicle, FullLockTurnsAtSpeedStayUpright) {
     drive(0, 1, 0, 100);
     drive(1, 1, 0, 20);
