@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/game_time.h"
 #include "common/names.h"
 #include "engine/core/scene.h"
 #include "engine/input/devices.h"
@@ -150,8 +151,8 @@ void BotDriver::drive(int player, Mind& mind) {
     engine::publishPlayerAxes(input(), player, stick, botSource);
 
     // Fire what can fire when the opponent is ahead (or behind, for the back slot).
-    if (time() < mind.nextFire || dist > fireRange) return;
-    mind.nextFire = static_cast<float>(time()) + 0.25f;
+    if (!gametime::isPast(time(), mind.nextFire) || dist > fireRange) return;
+    mind.nextFire = gametime::deadlineAfter(time(), 0.25);
     bool ahead = std::abs(angle) < fireCone, behind = std::abs(angle) > 180 - fireCone;
     const auto& buttons = player == 1 ? names::fireButtons1 : names::fireButtons2;
     bool wants[4] = {ahead, behind, true, dist < 6};

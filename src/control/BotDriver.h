@@ -31,7 +31,7 @@ private:
         double lastOut = -100;    // game time it last started getting out
         float steerBias = 0;      // the side it circles to
         float detourSide = 0;     // +1 right, -1 left: the way round props it leans to
-        float nextFire = 0;
+        double nextFire = 0;      // game time; presses again only once later than this
     };
     void drive(int player, Mind& mind);
     // The stick for this frame: chase the opponent, round the props in the way.

@@ -1,6 +1,7 @@
 // Each lock overwrites the deadline, so only the latest lock's routine unlocks the button.
 #include "control/ButtonVisibility.h"
 
+#include "common/game_time.h"
 #include "common/widgets.h"
 
 namespace gearbrawl {
@@ -11,14 +12,14 @@ void ButtonVisibility::setNotClickable(float waitTime) {
 }
 
 engine::Routine ButtonVisibility::wait(float reload) {
-    timeWaiting = time() + reload;
+    timeWaiting = gametime::deadlineAfter(time(), reload);
     // Strict: the routine must resume after the deadline, or setClickable's strict test fails.
     co_await engine::waitSecondsStrict(reload);
     setClickable();
 }
 
 void ButtonVisibility::setClickable() {
-    if (time() > timeWaiting) widgets::setInteractable(object(), true);
+    if (gametime::isPast(time(), timeWaiting)) widgets::setInteractable(object(), true);
 }
 
 }  // namespace gearbrawl

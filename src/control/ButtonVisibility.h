@@ -6,7 +6,7 @@ namespace gearbrawl {
 
 class ButtonVisibility final : public engine::Behaviour {
 public:
-    double timeWaiting = 0;  // deadline of the latest lock, game time (double: compared with the exact clock)
+    double timeWaiting = 0;  // deadline of the latest lock, game time on the clock's grid (common/game_time.h)
 
     void setNotClickable(float waitTime);
     // Unlocks only once game time is strictly later than the latest deadline.

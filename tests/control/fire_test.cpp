@@ -2,6 +2,10 @@
 // strict deadline, presses that reach no weapon, and a respawn that ends a lock early.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string_view>
+#include <vector>
+
 #include "control/ShootButtons.h"
 #include "match/arena_fixture.h"
 
@@ -159,6 +163,30 @@ TEST_F(Fire, ARespawnEndsALockEarlyAndTheOldLockLeavesTheNewOneInForce) {
     EXPECT_FALSE(interactable(front));
     runner.step(1);
     EXPECT_TRUE(interactable(front));
+}
+
+TEST_F(Fire, ALockHoldsThroughItsDeadlineFrameWhoeverAsksAndEndsInTheNext) {
+    startMatch();
+    // Every fire button locked in a frame of its own; setClickable is asked every frame, as a
+    // respawn or the console may ask it, and must not free a button in its deadline frame.
+    std::vector<std::string_view> buttons(names::fireButtons1.begin(), names::fireButtons1.end());
+    buttons.insert(buttons.end(), names::fireButtons2.begin(), names::fireButtons2.end());
+    for (float reload : {0.5f, 1.0f, 2.0f, 3.0f, 0.7f, 1.3f}) {
+        SCOPED_TRACE(reload);
+        const int frames = static_cast<int>(std::lround(reload * framesPerSecond));
+        const int total = static_cast<int>(buttons.size()) + frames;
+        for (int f = 0; f < total; ++f) {
+            if (f < static_cast<int>(buttons.size()))
+                get(buttons[static_cast<std::size_t>(f)]).getComponent<ButtonVisibility>()->setNotClickable(reload);
+            runner.step(1);
+            for (std::size_t i = 0; i < buttons.size(); ++i) {
+                int since = f - static_cast<int>(i) + 1;  // frames run since that button's lock
+                if (since < 1 || since > frames + 1) continue;
+                get(buttons[i]).getComponent<ButtonVisibility>()->setClickable();
+                EXPECT_EQ(interactable(buttons[i]), since == frames + 1) << buttons[i] << ", " << since << " frames in";
+            }
+        }
+    }
 }
 
 }  // namespace

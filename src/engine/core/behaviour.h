@@ -24,7 +24,8 @@ struct TypeInfo;
 //   fixedUpdate, update, lateUpdate   every fixed step / frame while enabled and active
 //   onDisable  when it is disabled, its object deactivated, or before it is removed
 //   onDestroy  once, when it is removed (end of frame) or its scene unloads
-// Contact hooks reach every behaviour of an active object, enabled or not.
+// Contact hooks reach every behaviour of an active object, enabled or not; none reach a behaviour
+// once it or its object is removed or made inactive, not even later in the same step.
 class Behaviour : public std::enable_shared_from_this<Behaviour> {
 public:
     Behaviour() = default;

@@ -7,7 +7,12 @@ namespace gearbrawl::engine {
 
 using Ticks = std::int64_t;
 inline constexpr Ticks ticksPerSecond = 1'000'000;
+// Rounds to the nearest tick. NaN counts as 0 and spans past 10^12 s (some 30,000 years) as that,
+// so no frame time, wait or delay can overflow the conversion or wrap a deadline around.
 inline constexpr Ticks toTicks(double seconds) {
+    constexpr double limit = 1e12;
+    if (!(seconds == seconds)) return 0;
+    seconds = seconds > limit ? limit : (seconds < -limit ? -limit : seconds);
     return static_cast<Ticks>(seconds * ticksPerSecond + (seconds >= 0 ? 0.5 : -0.5));
 }
 inline constexpr double toSeconds(Ticks t) { return static_cast<double>(t) / ticksPerSecond; }
@@ -15,7 +20,8 @@ inline constexpr double toSeconds(Ticks t) { return static_cast<double>(t) / tic
 class Clock {
 public:
     static constexpr Ticks fixedStep = 20'000;      // 0.02 s of game time per physics step
-    static constexpr Ticks maxFrameTicks = 100'000;  // a long hitch counts as 0.1 s, at most 5 fixed steps
+    // A long hitch counts as 0.1 s of game time, at most 5 fixed steps, at any time scale.
+    static constexpr Ticks maxFrameTicks = 100'000;
 
     // Game time: scaled seconds since the game started.
     double time() const { return toSeconds(now_); }
@@ -51,7 +57,10 @@ inline Ticks Clock::advance(Ticks realTicks) {
     realTicks = realTicks < 0 ? 0 : (realTicks > maxFrameTicks ? maxFrameTicks : realTicks);
     unscaledDelta_ = realTicks;
     real_ += realTicks;
-    Ticks scaled = scale_ == 1.0f ? realTicks : static_cast<Ticks>(std::llround(realTicks * double(scale_)));
+    // Fast play stretches ordinary frames, never a hitch: game time per frame has the same cap.
+    double wanted = realTicks * double(scale_);
+    Ticks scaled = scale_ == 1.0f ? realTicks
+                                  : (wanted >= double(maxFrameTicks) ? maxFrameTicks : static_cast<Ticks>(std::llround(wanted)));
     delta_ = scaled;
     now_ += scaled;
     accumulator_ += scaled;

@@ -39,7 +39,8 @@ void Engine::setSettings(std::unique_ptr<Settings> settings) { settings_ = std::
 //   8  routines waiting for the end of the frame resume
 //   9  removals take effect; a requested or activated scene load happens
 // Game time advances at the start of the frame, in integer ticks, so it is exact over whole
-// frames. A wait of s started at game time t resumes in the first later frame whose game time is
+// frames; a frame adds at most 0.1 s of it (5 fixed steps), however long it took and at any time
+// scale. A wait of s started at game time t resumes in the first later frame whose game time is
 // at or after t + s (strictly after, for strict waits); a wait of 0 still yields to the next frame.
 // ---------------------------------------------------------------------------------------------
 void Engine::frame(double realSeconds) {

@@ -334,7 +334,7 @@ struct Physics::World::Event {
     enum class Kind { enter, stay, exit, collision } kind;
     std::shared_ptr<Behaviour> a, b;  // the two colliders, kept alive through delivery
     std::weak_ptr<GameObject> bodyA, bodyB;
-    std::shared_ptr<GameObject> keepA, keepB;  // roots of removed colliders, until their exit is heard
+    std::shared_ptr<GameObject> keepA, keepB;  // trees of removed colliders, until their exit is heard
     std::vector<ContactPoint> contacts;        // collisions: as seen from a
     Vec3 relativeVelocity;                     // collisions: b's motion relative to a's
 };
@@ -346,13 +346,23 @@ std::weak_ptr<GameObject> bodyObjectOf(const ColliderRec& c) {
     return {};
 }
 
-// The behaviours on an object that hear contacts: every one that is not being removed.
+// Whether a contact may still reach an object: live, active, and neither it nor an ancestor on
+// its way out. Asked before every hook, so one that removes or deactivates an object (a shot that
+// goes on its first hit) ends what that object hears, in this step and the rest of the frame.
+bool hearsContacts(const GameObject& o) {
+    if (!o.scene() || !o.activeInHierarchy()) return false;
+    for (const GameObject* p = &o; p; p = p->parent())
+        if (p->isBeingRemoved()) return false;
+    return true;
+}
+
+// The behaviours on an object that hear contacts: enabled or not, every one not being removed.
 template <class F>
 void eachListener(GameObject& o, F&& f) {
-    if (!o.activeInHierarchy() || !o.scene()) return;
+    if (!hearsContacts(o)) return;
     auto list = o.components();  // hooks may add or remove components
     for (auto& c : list)
-        if (!c->isRemoved()) f(*c);
+        if (!c->isRemoved() && hearsContacts(o)) f(*c);
 }
 
 template <class F>
@@ -360,6 +370,15 @@ void deliverSide(Collider& self, const std::weak_ptr<GameObject>& bodyObject, F&
     GameObject& own = self.object();
     eachListener(own, f);
     if (auto bo = bodyObject.lock(); bo && bo.get() != &own) eachListener(*bo, f);
+}
+
+// What keeps a collider's object, and every ancestor its hooks may walk to, alive until its
+// exit is heard: the topmost of them on its way out (the removal cuts the tree there), else the root.
+std::shared_ptr<GameObject> keeperOf(GameObject& o) {
+    GameObject* keep = &o.root();
+    for (GameObject* p = &o; p; p = p->parent())
+        if (p->isBeingRemoved()) keep = p;
+    return keep->shared_from_this();
 }
 
 }  // namespace
@@ -372,8 +391,8 @@ void Physics::World::forgetPairsOf(ColliderRec& c, bool reportExits) {
             Event e{Event::Kind::exit, p.a->weak.lock(), p.b->weak.lock(), bodyObjectOf(*p.a), bodyObjectOf(*p.b), {}, {}, {}, {}};
             if (!e.a || !e.b) continue;
             // Keep both trees alive: the removed side may be freed before the next step.
-            e.keepA = static_cast<Collider&>(*e.a).object().root().shared_from_this();
-            e.keepB = static_cast<Collider&>(*e.b).object().root().shared_from_this();
+            e.keepA = keeperOf(static_cast<Collider&>(*e.a).object());
+            e.keepB = keeperOf(static_cast<Collider&>(*e.b).object());
             pendingExits.push_back(std::move(e));
         }
     }

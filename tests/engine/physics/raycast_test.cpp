@@ -1,4 +1,7 @@
 // Ray casts and the queries particles use: hits, masks, triggers, texture coordinates.
+#include <functional>
+#include <optional>
+
 #include "engine/render/mesh.h"
 #include "physics_fixture.h"
 
@@ -102,6 +105,77 @@ TEST_F(Raycasts, SphereCastAndOverlapFindCollidersWithinTheirRadius) {
     ASSERT_EQ(around.size(), 1u);
     EXPECT_EQ(around[0], &s);
     EXPECT_TRUE(physics.overlapSphere({0, 0, 20}, 1).empty());
+}
+
+// What a query found, by object name: the first hit of a ray or sweep, every collider of an overlap.
+using Query = std::function<std::vector<std::string>(Physics&, std::optional<QueryTriggers>)>;
+
+std::vector<std::string> namesOf(const std::optional<RaycastHit>& hit) {
+    if (!hit) return {};
+    return {hit->collider->object().name()};
+}
+
+TEST_F(Raycasts, SphereCastsAndOverlapsHonourTheTriggerFilterExactlyAsRaysDo) {
+    // Along +z: a trigger zone at 3, a solid wall at 6. No argument means the default, ignore.
+    struct Kind {
+        const char* name;
+        Query query;
+    };
+    const Kind queries[] = {
+        {"ray", [](Physics& p, std::optional<QueryTriggers> t) {
+             return namesOf(t ? p.raycast({0, 0, 0}, {0, 0, 1}, 20, defaultRaycastLayers, *t) : p.raycast({0, 0, 0}, {0, 0, 1}, 20));
+         }},
+        {"sphere cast", [](Physics& p, std::optional<QueryTriggers> t) {
+             return namesOf(t ? p.sphereCast({0, 0, 0}, 0.3f, {0, 0, 1}, 20, defaultRaycastLayers, *t)
+                              : p.sphereCast({0, 0, 0}, 0.3f, {0, 0, 1}, 20));
+         }},
+        {"overlap", [](Physics& p, std::optional<QueryTriggers> t) {
+             auto found = t ? p.overlapSphere({0, 0, 4.5f}, 1.5f, allLayers, *t) : p.overlapSphere({0, 0, 4.5f}, 1.5f);
+             std::vector<std::string> names;
+             for (auto* c : found) names.push_back(c->object().name());
+             return names;
+         }},
+    };
+    struct Zone {
+        const char* name;
+        std::function<void(GameObject&)> build;  // gets the zone's object at z = 3
+    };
+    const Zone zones[] = {
+        {"a static trigger", [this](GameObject& z) { box(z, {1, 1, 1}, true); }},
+        {"a trigger on a kinematic body", [this](GameObject& z) {
+             box(z, {1, 1, 1}, true);
+             kinematic(z);
+         }},
+        {"a trigger child of a body with a solid part elsewhere", [this](GameObject& z) {
+             kinematic(z);
+             box(z, {1, 1, 1}, true);
+             box(make("solid part", {5, 0, 3}, &z), {1, 1, 1});
+         }},
+        {"a solid made a trigger at run time", [this](GameObject& z) {
+             auto& b = box(z, {1, 1, 1});
+             step();
+             b.isTrigger = true;
+         }},
+    };
+    for (const auto& zone : zones) {
+        GameObject& z = make("zone", {0, 0, 3});
+        GameObject& wall = make("wall", {0, 0, 6});
+        box(wall, {1, 1, 1});
+        zone.build(z);
+        step();
+        for (const auto& q : queries) {
+            SCOPED_TRACE(std::string(q.name) + " past " + zone.name);
+            bool overlap = std::string(q.name) == "overlap";  // in collider order: the wall was made first
+            auto solidsOnly = std::vector<std::string>{"wall"};
+            auto withTriggers = overlap ? std::vector<std::string>{"wall", "zone"} : std::vector<std::string>{"zone"};
+            EXPECT_EQ(q.query(physics, std::nullopt), solidsOnly);
+            EXPECT_EQ(q.query(physics, QueryTriggers::ignore), solidsOnly);
+            EXPECT_EQ(q.query(physics, QueryTriggers::collide), withTriggers);
+        }
+        engine.scene().destroy(z);
+        engine.scene().destroy(wall);
+        step();
+    }
 }
 
 }  // namespace
