@@ -34,7 +34,7 @@ namespace {
 double seconds(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double>(b - a).count(); }
 
 // An engine set up as the game runs headless, with both robots driven by bots.
-void setUp(engine::Engine& e) {
+BotDriver& setUp(engine::Engine& e) {
     engine::log::setPrinting(false);
     e.random().seed(2024);
     engine::ui::uiSystemOf(e);
@@ -46,6 +46,7 @@ void setUp(engine::Engine& e) {
     content::registerScenes(e);
     auto& bots = e.scene().createObject("Bots").addComponent<BotDriver>();
     bots.driveP1 = bots.driveP2 = true;
+    return bots;
 }
 
 bool matchOver(engine::Engine& e) {
@@ -56,28 +57,34 @@ bool matchOver(engine::Engine& e) {
 
 struct Timing {
     std::uint64_t frames = 0;
-    double matchWall = 0, bareWall = 0;
-    std::vector<double> ratios;  // per whole stretch
-    double medianRatio() {
-        std::sort(ratios.begin(), ratios.end());
-        return ratios.empty() ? 0 : ratios[ratios.size() / 2];
+    double matchWall = 0, botWall = 0, bareWall = 0;
+    std::vector<double> ratios, withBots;  // per whole stretch
+    static double median(std::vector<double>& v) {
+        std::sort(v.begin(), v.end());
+        return v.empty() ? 0 : v[v.size() / 2];
     }
 };
 
 // Stretches of match frames, each followed by as many bare steps from where the match's robots
 // stood as the stretch began, with the drive calls they got in those frames. Frames are timed one
-// by one, so reading the drive calls out of the match costs it nothing.
-Timing run(engine::Engine& e, bare::Roof& roof) {
+// by one, so reading the drive calls out of the match costs it nothing. The bots think between
+// frames, timed on their own: they stand in for the players, whom the bare world has not either.
+// (They read the world as the frame left it and their sticks reach the next frame's fixed
+// update, as from inside the frame's update pass.)
+Timing run(engine::Engine& e, BotDriver& bots, bare::Roof& roof) {
     constexpr int stretch = 100;  // frames: short enough that both sides meet the same machine load
     Timing t;
     std::vector<bare::Input> inputs;  // robot by robot, frame by frame
     for (bool over = false; !over;) {
-        double matchPart = 0;
+        double matchPart = 0, botPart = 0;
         int n = 0;
         inputs.clear();
         roof.follow(bare::Roof::robotsOf(e.scene()));  // where the stretch starts
         for (; n < stretch && !over; ++n) {
+            auto tb = Clock::now();
+            bots.update();
             auto t0 = Clock::now();
+            botPart += seconds(tb, t0);
             e.frame(0.02);
             over = matchOver(e);
             matchPart += seconds(t0, Clock::now());
@@ -90,8 +97,11 @@ Timing run(engine::Engine& e, bare::Roof& roof) {
         double barePart = seconds(t1, Clock::now());
         t.frames += static_cast<std::uint64_t>(n);
         t.matchWall += matchPart;
+        t.botWall += botPart;
         t.bareWall += barePart;
-        if (n == stretch) t.ratios.push_back(matchPart / barePart);
+        if (n < stretch) continue;
+        t.ratios.push_back(matchPart / barePart);
+        t.withBots.push_back((matchPart + botPart) / barePart);
     }
     return t;
 }
@@ -100,14 +110,15 @@ Timing run(engine::Engine& e, bare::Roof& roof) {
 
 int main() {
     engine::Engine e;
-    setUp(e);
+    BotDriver& bots = setUp(e);
     auto start = Clock::now();
     e.loadSceneNow("Menu");
     e.stepFrames(2);  // the quick start loads the arena
     double loading = seconds(start, Clock::now());
     bare::Roof roof(e.scene());
+    bots.setEnabled(false);  // from here they think between frames (see run)
     double gameStart = e.clock().time();
-    Timing t = run(e, roof);
+    Timing t = run(e, bots, roof);
     double game = e.clock().time() - gameStart, wall = t.matchWall;
 
     rusage usage{};
@@ -118,8 +129,11 @@ int main() {
                 t.frames / wall, game / wall, wall / t.frames * 1e6);
     std::printf("  bare Bullet roof (%zu statics, %zu robots, %d pairs touching at the end): %.1f us per step\n",
                 roof.staticCount(), roof.robotCount(), roof.touching(), t.bareWall / t.frames * 1e6);
+    std::printf("  the bots' thinking: %.1f us per frame\n", t.botWall / t.frames * 1e6);
     std::printf("  match frame / bare step: %.3f in total, %.3f median of %zu stretches (goal below 1.2)\n",
-                t.matchWall / t.bareWall, t.medianRatio(), t.ratios.size());
+                t.matchWall / t.bareWall, Timing::median(t.ratios), t.ratios.size());
+    std::printf("  with the bots' thinking: %.3f in total, %.3f median\n", (t.matchWall + t.botWall) / t.bareWall,
+                Timing::median(t.withBots));
     std::printf("  peak memory %.1f MB\n", usage.ru_maxrss / 1024.0);
     return 0;
 }
