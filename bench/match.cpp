@@ -40,9 +40,7 @@ BotDriver& setUp(engine::Engine& e) {
     engine::ui::uiSystemOf(e);
     engine::rendererOf(e);  // null backend: everything but drawing
     engine::installAudio(e, true);
-    auto settings = std::make_unique<engine::Settings>();
-    settings->setInt("time", 181);  // game over 180 s after the start
-    e.setSettings(std::move(settings));
+    engine::settingsOf(e).setInt("time", 181);  // game over 180 s after the start
     content::registerScenes(e);
     auto& bots = e.scene().createObject("Bots").addComponent<BotDriver>();
     bots.driveP1 = bots.driveP2 = true;

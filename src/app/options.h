@@ -1,12 +1,14 @@
 // Command-line options of the game program.
 #pragma once
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
 namespace gearbrawl::app {
 
 struct Options {
+    bool help = false;                // --help: print the usage and end
     bool headless = false;            // no window, null audio (also when no display exists)
     std::string script;               // --script FILE ("-" for standard input): automation console
     std::string dataDir;              // --data DIR: preference and persistent data folder
@@ -24,5 +26,13 @@ struct Options {
     std::optional<unsigned long long> seed;  // --seed N
     bool showcase = false;            // --showcase: the engine's presentation showcase
 };
+
+// A day: longer matches are a typo, and the match clock counts whole seconds in a float.
+inline constexpr int maxMatchSeconds = 24 * 60 * 60;
+
+// Reads the arguments (argv[0] is the program). False with the reason in `error` for an unknown
+// option or a value that does not fit; numbers are checked, never cut short.
+bool parseOptions(std::span<char* const> argv, Options& options, std::string& error);
+const char* usageText();
 
 }  // namespace gearbrawl::app

@@ -65,7 +65,7 @@ void buildDemo(engine::Scene& scene) {
 }
 
 void registerScenes(engine::Engine& engine) {
-    installKeyMap(engine.input());
+    installKeyMap(engine::inputOf(engine));
     registerSounds(engine);  // the scenes' templates pick their clips up by path
     // Until the start menu is built, its scene is the quick start: every match, and the return
     // after game over, goes straight into the arena.

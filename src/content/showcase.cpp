@@ -150,7 +150,8 @@ public:
         const PlayerControls& c = controlsOf(player);
         // Player 2's axes come in its turned frame; the sign turns them back.
         float sign = publishedFrameSign(player);
-        float h = input().axis(c.horizontal) * sign, v = input().axis(c.vertical) * sign;
+        const engine::Input& in = engine::inputOf(engine());
+        float h = in.axis(c.horizontal) * sign, v = in.axis(c.vertical) * sign;
         idleSeconds = (std::abs(h) + std::abs(v) > 0.05f) ? 0 : idleSeconds + deltaTime();
         if (idleSeconds > 2) {  // nobody drives: laps round the centre piece, clear of the crates
             Vec3 p = object().position();

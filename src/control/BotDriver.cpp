@@ -141,14 +141,14 @@ void BotDriver::drive(int player, Mind& mind) {
     engine::GameObject* self = scene().find(player == 1 ? names::robot1 : names::robot2);
     engine::GameObject* other = scene().find(player == 1 ? names::robot2 : names::robot1);
     if (!self || !other) {
-        engine::publishPlayerAxes(input(), player, {0, 0}, botSource);
+        engine::publishPlayerAxes(engine::inputOf(engine()), player, {0, 0}, botSource);
         return;
     }
     engine::Vec3 local = self->inverseTransformDirection(other->position() - self->position());
     float angle = std::atan2(local.x, local.z) * engine::radToDeg;  // 0 ahead, + to the right
     float dist = std::sqrt(local.x * local.x + local.z * local.z);
     engine::Vec2 stick = steer(*self, angle, dist, mind);
-    engine::publishPlayerAxes(input(), player, stick, botSource);
+    engine::publishPlayerAxes(engine::inputOf(engine()), player, stick, botSource);
 
     // Fire what can fire when the opponent is ahead (or behind, for the back slot).
     if (!gametime::isPast(time(), mind.nextFire) || dist > fireRange) return;

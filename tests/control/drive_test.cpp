@@ -18,7 +18,7 @@ using testing::framesPerSecond;
 class Drive : public testing::Arena {
 protected:
     engine::WheeledVehicle& car(int player) { return *robot(player)->getComponent<engine::WheeledVehicle>(); }
-    void stick(const char* axis, float value, int frames) { e.input().overrideAxis(axis, value, frames); }
+    void stick(const char* axis, float value, int frames) { engine::inputOf(e).overrideAxis(axis, value, frames); }
     struct Inputs {
         float steering, throttle, brake, handbrake;
     };

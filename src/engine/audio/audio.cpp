@@ -11,6 +11,7 @@
 #include "engine/audio/device.h"
 #include "engine/console/console.h"
 #include "engine/core/log.h"
+#include "engine/core/numbers.h"
 
 namespace gearbrawl::engine {
 
@@ -284,12 +285,12 @@ void Audio::registerConsoleCommands(Console& console) {
     });
     console.addCommand("mixer", "mixer snapshot NAME SECONDS | mixer set PARAMETER DB", [this](std::span<const std::string> a) {
         if (a.size() != 3) return Console::fail("usage: mixer snapshot NAME SECONDS | mixer set PARAMETER DB");
-        double v = 0;
-        if (!detail::parseDouble(a[2], v)) return Console::fail("not a number: " + a[2]);
+        auto v = numbers::realAs<float>(a[2]);
+        if (!v) return Console::fail("not a finite number: " + a[2]);
         if (a[0] == "snapshot")
-            return mixer_->transitionTo(a[1], static_cast<float>(v)) ? Console::ok() : Console::fail("no snapshot " + a[1]);
+            return mixer_->transitionTo(a[1], *v) ? Console::ok() : Console::fail("no snapshot " + a[1]);
         if (a[0] == "set")
-            return mixer_->setFloat(a[1], static_cast<float>(v)) ? Console::ok() : Console::fail("no parameter " + a[1]);
+            return mixer_->setFloat(a[1], *v) ? Console::ok() : Console::fail("no parameter " + a[1]);
         return Console::fail("usage: mixer snapshot NAME SECONDS | mixer set PARAMETER DB");
     });
 }

@@ -37,19 +37,15 @@ std::string_view trim(std::string_view s) {
 }
 
 bool parseDouble(std::string_view s, double& out) {
-    s = trim(s);
-    if (s.empty()) return false;
-    if (s.front() == '+') s.remove_prefix(1);
-    auto r = std::from_chars(s.data(), s.data() + s.size(), out);
-    return r.ec == std::errc() && r.ptr == s.data() + s.size();
+    auto v = numbers::real(s);
+    if (v) out = *v;
+    return v.has_value();
 }
 
 bool parseLong(std::string_view s, long long& out) {
-    s = trim(s);
-    if (s.empty()) return false;
-    if (s.front() == '+') s.remove_prefix(1);
-    auto r = std::from_chars(s.data(), s.data() + s.size(), out);
-    return r.ec == std::errc() && r.ptr == s.data() + s.size();
+    auto v = numbers::integer(s);
+    if (v) out = *v;
+    return v.has_value();
 }
 
 std::vector<std::string_view> splitWords(std::string_view s) {

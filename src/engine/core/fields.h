@@ -1,6 +1,7 @@
 // Field lists: one list per behaviour class names its readable fields and public operations.
-// The console reads and writes fields and calls operations by name, template copies redirect
-// the references among the fields, bound controls and messages call operations through it.
+// The console reads and writes fields and calls operations by name, one behaviour's values are
+// copied onto another through it, and bound controls and messages call operations through it.
+// (Template copies redirect references without it: see Scene::instantiate.)
 #pragma once
 #include <charconv>
 #include <cstdio>
@@ -11,19 +12,13 @@
 #include <string_view>
 #include <tuple>
 #include <type_traits>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/behaviour.h"
 #include "engine/core/binding.h"
+#include "engine/core/numbers.h"
 
 namespace gearbrawl::engine {
-
-// Old-to-new mapping while a tree is copied; references inside the tree are redirected through it.
-struct CopyMap {
-    std::unordered_map<const GameObject*, GameObject*> objects;
-    std::unordered_map<const Behaviour*, Behaviour*> behaviours;
-};
 
 // What a field's text form is resolved against (object paths for references).
 struct FieldContext {
@@ -37,6 +32,7 @@ struct FieldCodec;
 
 namespace detail {
 std::string formatFloat(double v);
+// Finite numbers and whole numbers, through the checked parser (numbers.h).
 bool parseDouble(std::string_view s, double& out);
 bool parseLong(std::string_view s, long long& out);
 std::string_view trim(std::string_view s);
@@ -55,25 +51,27 @@ struct FieldCodec<bool> {
     }
 };
 
-// Integers and enumerations (as their number).
+// Integers and enumerations (as their number), within the range of their type: nothing wraps.
 template <class T>
 struct FieldCodec<T, std::enable_if_t<(std::is_integral_v<T> && !std::is_same_v<T, bool>) || std::is_enum_v<T>>> {
+    using Number = typename std::conditional_t<std::is_enum_v<T>, std::underlying_type<T>, std::type_identity<T>>::type;
     static std::string format(T v) { return std::to_string(static_cast<long long>(v)); }
     static bool parse(std::string_view s, T& v, const FieldContext&) {
-        long long x;
-        if (!detail::parseLong(s, x)) return false;
-        v = static_cast<T>(x);
+        auto x = numbers::integerAs<Number>(s);
+        if (!x) return false;
+        v = static_cast<T>(*x);
         return true;
     }
 };
 
+// Finite and within the type's range: a NaN health could never reach zero.
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
     static std::string format(T v) { return detail::formatFloat(v); }
     static bool parse(std::string_view s, T& v, const FieldContext&) {
-        double x;
-        if (!detail::parseDouble(s, x)) return false;
-        v = static_cast<T>(x);
+        auto x = numbers::realAs<T>(s);
+        if (!x) return false;
+        v = *x;
         return true;
     }
 };
@@ -103,9 +101,9 @@ struct FloatTupleCodec {
         T tmp = v;
         float* f = reinterpret_cast<float*>(&tmp);
         for (int i = 0; i < count; ++i) {
-            double x;
-            if (!detail::parseDouble(words[i], x)) return false;
-            f[i] = static_cast<float>(x);
+            auto x = numbers::realAs<float>(words[i]);
+            if (!x) return false;
+            f[i] = *x;
         }
         v = tmp;
         return true;
@@ -133,9 +131,6 @@ struct FieldCodec<ObjectRef> {
         v = ObjectRef(o);
         return true;
     }
-    static void remap(ObjectRef& v, const CopyMap& map) {
-        if (auto it = map.objects.find(v.get()); it != map.objects.end()) v = ObjectRef(it->second);
-    }
 };
 
 template <class T>
@@ -153,17 +148,12 @@ struct FieldCodec<Ref<T>> {
         v = Ref<T>(c);
         return true;
     }
-    static void remap(Ref<T>& v, const CopyMap& map) {
-        if (auto it = map.behaviours.find(v.get()); it != map.behaviours.end())
-            v = Ref<T>(static_cast<T*>(it->second));
-    }
 };
 
 template <>
 struct FieldCodec<Binding> {
     static std::string format(const Binding& b) { return b.describe(); }
     static bool parse(std::string_view, Binding&, const FieldContext&) { return false; }
-    static void remap(Binding& b, const CopyMap& map) { FieldCodec<ObjectRef>::remap(b.target, map); }
 };
 
 // Lists print as "[a, b, c]" and parse from the same form.
@@ -190,14 +180,7 @@ struct FieldCodec<std::vector<T>> {
         v = std::move(out);
         return true;
     }
-    static void remap(std::vector<T>& v, const CopyMap& map) {
-        if constexpr (requires(T& t) { FieldCodec<T>::remap(t, map); })
-            for (auto& item : v) FieldCodec<T>::remap(item, map);
-    }
 };
-
-template <class T>
-concept Remappable = requires(T& t, const CopyMap& m) { FieldCodec<T>::remap(t, m); };
 
 // --- declaring a field list ---
 template <class C, class M>
@@ -224,13 +207,38 @@ template <class... E>
 constexpr std::tuple<E...> fieldList(E... entries) {
     return std::tuple<E...>{entries...};
 }
+// An entry named as its member: a field for a data member, an operation for a member function.
+template <class C, class M>
+constexpr auto member(std::string_view name, M C::*m) {
+    if constexpr (std::is_function_v<M>)
+        return OperationDecl<C, M>{name, m};
+    else
+        return FieldDecl<C, M>{name, m};
+}
+
+// GB_FIELDS(BeaconLamp, blinkPeriod, lamp, reached, reset) declares the class's field list by
+// member names, each entry named as its member: the same list as fieldList(field("blinkPeriod",
+// &BeaconLamp::blinkPeriod), ..., operation("reset", &BeaconLamp::reset)). Members are listed
+// after they are declared; an overloaded operation needs operation() with its exact type.
+#define GB_FIELDS(Class, ...) \
+    static constexpr auto fields = ::gearbrawl::engine::fieldList(GB_FIELDS_EACH_(Class, __VA_ARGS__))
+
+// The repetition behind GB_FIELDS: up to 256 members, one expansion pass each.
+#define GB_FIELDS_EACH_(Class, ...) __VA_OPT__(GB_FIELDS_EXPAND4_(GB_FIELDS_STEP_(Class, __VA_ARGS__)))
+#define GB_FIELDS_STEP_(Class, m, ...) \
+    ::gearbrawl::engine::member(#m, &Class::m) __VA_OPT__(, GB_FIELDS_AGAIN_ GB_FIELDS_PARENS_(Class, __VA_ARGS__))
+#define GB_FIELDS_AGAIN_() GB_FIELDS_STEP_
+#define GB_FIELDS_PARENS_ ()
+#define GB_FIELDS_EXPAND4_(...) GB_FIELDS_EXPAND3_(GB_FIELDS_EXPAND3_(GB_FIELDS_EXPAND3_(GB_FIELDS_EXPAND3_(__VA_ARGS__))))
+#define GB_FIELDS_EXPAND3_(...) GB_FIELDS_EXPAND2_(GB_FIELDS_EXPAND2_(GB_FIELDS_EXPAND2_(GB_FIELDS_EXPAND2_(__VA_ARGS__))))
+#define GB_FIELDS_EXPAND2_(...) GB_FIELDS_EXPAND1_(GB_FIELDS_EXPAND1_(GB_FIELDS_EXPAND1_(GB_FIELDS_EXPAND1_(__VA_ARGS__))))
+#define GB_FIELDS_EXPAND1_(...) __VA_ARGS__
 
 // --- what the engine builds from a field list ---
 struct FieldInfo {
     std::string_view name;
     std::function<std::string(const Behaviour&)> get;
     std::function<bool(Behaviour&, std::string_view, const FieldContext&)> set;
-    std::function<void(Behaviour&, const CopyMap&)> remap;  // empty unless the field holds references
     std::function<void(const Behaviour&, Behaviour&)> copy;
 };
 
@@ -332,8 +340,6 @@ void addEntry(TypeInfo& info, const FieldDecl<C, M>& d) {
     f.set = [member](Behaviour& b, std::string_view text, const FieldContext& ctx) {
         return FieldCodec<M>::parse(text, static_cast<T&>(b).*member, ctx);
     };
-    if constexpr (Remappable<M>)
-        f.remap = [member](Behaviour& b, const CopyMap& map) { FieldCodec<M>::remap(static_cast<T&>(b).*member, map); };
     f.copy = [member](const Behaviour& from, Behaviour& to) {
         static_cast<T&>(to).*member = static_cast<const T&>(from).*member;
     };
@@ -450,7 +456,7 @@ std::vector<T*> GameObject::getComponentsInParent() const {
 template <class T>
 T* Ref<T>::get() const {
     // The owner keeps the component alive until the end of the frame in which it is removed.
-    return ref_.expired() ? nullptr : raw_;
+    return static_cast<T*>(ref_.get());
 }
 
 }  // namespace gearbrawl::engine

@@ -179,8 +179,8 @@ private:
 };
 
 inline ObjectRef::ObjectRef(GameObject* object) {
-    if (object) ref_ = object->weak_from_this();
-    raw_ = object;
+    if (object) ref_ = detail::WeakTarget<GameObject>::of(*object);
+    redirectInCopy();
 }
 
 }  // namespace gearbrawl::engine

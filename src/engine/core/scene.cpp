@@ -6,6 +6,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/core/tree_copy.h"
 
 namespace gearbrawl::engine {
 
@@ -35,16 +36,25 @@ GameObject& Scene::createObject(std::string name, GameObject* parent) {
     return ref;
 }
 
-// Copies one object and its subtree; components are attached while the caller's batch is open.
-GameObject& Scene::cloneTree(const GameObject& src, GameObject* parent, CopyMap& map) {
-    GameObject& copy = createObject(src.name(), parent);
-    copy.setTag(src.tag());
-    copy.setLayer(src.layer());
-    copy.setLocalPosition(src.localPosition());
-    copy.setLocalRotation(src.localRotation());
-    copy.setLocalScale(src.localScale());
-    if (!src.activeSelf()) copy.setActive(false);
-    map.objects[&src] = &copy;
+// Copies one object and its subtree, objects only: every object exists before any component is
+// copied, so references to objects anywhere in the tree point at their copies as they are made.
+GameObject& Scene::copyObjects(const GameObject& src, GameObject* parent, detail::TreeCopy& copy) {
+    std::size_t children = src.children().size();  // counted first: a copy may go under its own source
+    GameObject& made = createObject(src.name(), parent);
+    made.setTag(src.tag());
+    made.setLayer(src.layer());
+    made.setLocalPosition(src.localPosition());
+    made.setLocalRotation(src.localRotation());
+    made.setLocalScale(src.localScale());
+    if (!src.activeSelf()) made.setActive(false);
+    copy.addObject(src, made);
+    for (std::size_t i = 0; i < children; ++i) copyObjects(*src.children()[i], &made, copy);
+    return made;
+}
+
+// Copies the components of the tree, depth first, each onto the copy of its object; they are
+// attached while the caller's batch is open, so no hook runs yet.
+void Scene::copyComponents(const GameObject& src, GameObject& made, detail::TreeCopy& copy) {
     for (const auto& c : src.components()) {
         if (c->isRemoved()) continue;
         if (!c->type().clone) {
@@ -52,24 +62,21 @@ GameObject& Scene::cloneTree(const GameObject& src, GameObject* parent, CopyMap&
             continue;
         }
         auto clone = c->type().clone(*c);
-        map.behaviours[c.get()] = clone.get();
-        copy.attach(std::move(clone), c->type());
+        copy.addComponent(*c, *clone);
+        made.attach(std::move(clone), c->type());
     }
-    for (const auto& child : src.children()) cloneTree(*child, &copy, map);
-    return copy;
+    for (std::size_t i = 0; i < made.children().size(); ++i)
+        copyComponents(*src.children()[i], *made.children()[i], copy);
 }
 
 GameObject& Scene::instantiate(const GameObject& original, GameObject* parent) {
     Batch batch(*this);
-    CopyMap map;
-    GameObject& copy = cloneTree(original, parent, map);
-    copy.setName(original.name() + " (copy)");
-    for (auto& [from, to] : map.behaviours) {
-        (void)from;
-        for (const auto& f : to->type().fields)
-            if (f.remap) f.remap(*to, map);
-    }
-    return copy;
+    detail::TreeCopy copy;
+    GameObject& made = copyObjects(original, parent, copy);
+    copyComponents(original, made, copy);
+    copy.finish();
+    made.setName(original.name() + " (copy)");
+    return made;
 }
 
 GameObject& Scene::instantiate(const GameObject& original, Vec3 position, Quat rotation, GameObject* parent) {

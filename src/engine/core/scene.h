@@ -15,7 +15,9 @@
 namespace gearbrawl::engine {
 
 class Engine;
-struct CopyMap;
+namespace detail {
+class TreeCopy;
+}
 
 class Scene {
 public:
@@ -34,8 +36,9 @@ public:
     GameObject& createObject(std::string name, GameObject* parent = nullptr);
 
     // Copies an object tree (a template or a live object). Every object and component exists, with
-    // references inside the tree redirected, before the first creation hook; all creation and enable
-    // hooks have run when this returns. The copy's name gets the suffix " (copy)".
+    // every reference into the tree redirected to the copy (listed in a field list or not), before
+    // the first creation hook; all creation and enable hooks have run when this returns. The
+    // copy's name gets the suffix " (copy)".
     GameObject& instantiate(const GameObject& original, GameObject* parent = nullptr);
     GameObject& instantiate(const GameObject& original, Vec3 position, Quat rotation, GameObject* parent = nullptr);
 
@@ -108,7 +111,8 @@ private:
     void processRemovals();
     void unloadSceneObjects();  // removes every object that does not survive scene loads
     void destroyTree(GameObject& o);
-    GameObject& cloneTree(const GameObject& src, GameObject* parent, CopyMap& map);
+    GameObject& copyObjects(const GameObject& src, GameObject* parent, detail::TreeCopy& copy);
+    void copyComponents(const GameObject& src, GameObject& made, detail::TreeCopy& copy);
     void awoke(Behaviour& b);
     void compactBehaviourLists();
     template <class T>

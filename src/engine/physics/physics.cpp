@@ -205,6 +205,16 @@ bool FixedJoint::isActing() const { return slot_.rec && slot_.rec->constraint; }
 // Registration
 // ---------------------------------------------------------------------------------------------
 
+// A contact event; defined before the world, whose members hold them (clang needs it complete there).
+struct Physics::World::Event {
+    enum class Kind { enter, stay, exit, collision } kind;
+    std::shared_ptr<Behaviour> a, b;  // the two colliders, kept alive through delivery
+    std::weak_ptr<GameObject> bodyA, bodyB;
+    std::shared_ptr<GameObject> keepA, keepB;  // trees of removed colliders, until their exit is heard
+    std::vector<ContactPoint> contacts;        // collisions: as seen from a
+    Vec3 relativeVelocity;                     // collisions: b's motion relative to a's
+};
+
 Physics::World::World(Physics& p) : physics(p) {
     filter = std::make_unique<PairFilter>();
     dynamics.getPairCache()->setOverlapFilterCallback(filter.get());
@@ -329,15 +339,6 @@ void Physics::remove(FixedJoint& j) {
 // ---------------------------------------------------------------------------------------------
 // Contacts
 // ---------------------------------------------------------------------------------------------
-
-struct Physics::World::Event {
-    enum class Kind { enter, stay, exit, collision } kind;
-    std::shared_ptr<Behaviour> a, b;  // the two colliders, kept alive through delivery
-    std::weak_ptr<GameObject> bodyA, bodyB;
-    std::shared_ptr<GameObject> keepA, keepB;  // trees of removed colliders, until their exit is heard
-    std::vector<ContactPoint> contacts;        // collisions: as seen from a
-    Vec3 relativeVelocity;                     // collisions: b's motion relative to a's
-};
 
 namespace {
 

@@ -49,7 +49,7 @@ std::vector<Camera*> Camera::allInDrawOrder(const Scene& scene) {
 Vec2 Camera::targetSize() const {
     if (targetTexture) return {static_cast<float>(targetTexture->width()), static_cast<float>(targetTexture->height())};
     if (object().isTemplate()) return fallbackScreen;
-    return input().screenSize();
+    return inputOf(engine()).screenSize();
 }
 
 Rect Camera::pixelRect() const {

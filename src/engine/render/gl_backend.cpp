@@ -240,6 +240,7 @@ private:
     Target screen_;
     GLuint screenMsFbo_ = 0, screenMsColor_ = 0, screenMsDepth_ = 0;
     int screenSamples_ = 0;
+    int screenAskedSamples_ = -1;
     // Shadow maps in turn: drawing into a map that queued draws still read would make software GL
     // finish the previous frame first instead of overlapping it with this one.
     static constexpr int shadowRing = 3;
@@ -602,7 +603,10 @@ GlBackend::Target& GlBackend::target(const std::shared_ptr<RenderTexture>& t) {
 }
 
 void GlBackend::ensureScreen(int w, int h, int samples) {
-    if (screen_.fbo && screen_.w == w && screen_.h == h && screenSamples_ == samples) return;
+    // Compared with what was asked, not what was granted: a refused multisampled screen is not
+    // rebuilt (and warned about) every frame.
+    if (screen_.fbo && screen_.w == w && screen_.h == h && screenAskedSamples_ == samples) return;
+    screenAskedSamples_ = samples;
     if (screen_.fbo) {
         glDeleteFramebuffers(1, &screen_.fbo);
         glDeleteTextures(1, &screen_.color);

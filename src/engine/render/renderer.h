@@ -273,6 +273,7 @@ private:
     std::string pendingShot_;
     std::uint64_t pendingShotFrame_ = 0;
     bool quitAfterShot_ = true;
+    bool drawOnDemand_ = false;  // headless with GL opened for a screenshot: draw only for pictures
 };
 
 // The engine's renderer, added (with the null backend) when there is none yet.

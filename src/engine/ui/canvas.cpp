@@ -58,16 +58,14 @@ void Canvas::onDestroy() { onDisable(); }
 
 bool Canvas::isShown() const {
     if (!isActiveAndEnabled()) return false;
-    const std::weak_ptr<Camera>& w = camera.weak();
-    bool neverSet = !w.owner_before(std::weak_ptr<Camera>{}) && !std::weak_ptr<Camera>{}.owner_before(w);
-    if (neverSet) return true;  // the whole screen
+    if (camera.unset()) return true;  // the whole screen
     Camera* cam = camera.get();
     return cam && cam->isActiveAndEnabled() && !cam->targetTexture;
 }
 
 Rect Canvas::pixelRect() const {
     if (Camera* cam = camera.get()) return cam->pixelRect();
-    Vec2 screen = object().scene() ? engine().input().screenSize() : Vec2{1280, 720};
+    Vec2 screen = object().scene() ? inputOf(engine()).screenSize() : Vec2{1280, 720};
     return {0, 0, screen.x, screen.y};
 }
 

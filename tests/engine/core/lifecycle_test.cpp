@@ -93,12 +93,12 @@ TEST(Lifecycle, ComponentHandlesEmptyAtTheEndOfTheFrameOfTheRemoval) {
     auto& special = o.addComponent<Special>();
     Ref<Special> direct(&special);
     Ref<Recorder> asBase(direct);
-    Ref<Special> fromWeak(direct.weak());
+    Ref<Special> copied = direct;
     ObjectRef object(o.weak_from_this());
     for (bool alive : {true, false}) {
         EXPECT_EQ(direct.get(), alive ? &special : nullptr);
         EXPECT_EQ(asBase.get(), alive ? static_cast<Recorder*>(&special) : nullptr);
-        EXPECT_EQ(fromWeak.get(), alive ? &special : nullptr);
+        EXPECT_EQ(copied.get(), alive ? &special : nullptr);
         EXPECT_EQ(object.get(), alive ? &o : nullptr);
         if (!alive) break;
         e.scene().destroy(o);

@@ -13,7 +13,7 @@ namespace {
 
 struct Cameras : ::testing::Test {
     Engine engine;
-    void SetUp() override { engine.input().setScreenSize({1280, 720}); }
+    void SetUp() override { inputOf(engine).setScreenSize({1280, 720}); }
     Camera& make(Rect rect, bool turned, bool ortho = false, const char* name = "Cam") {
         GameObject& o = engine.scene().createObject(name);
         o.setPosition({0, 5, -10});

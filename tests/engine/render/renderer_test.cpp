@@ -89,7 +89,7 @@ TEST(NullRenderer, RenderTexturesAndScreensHaveTheirRealSizesHeadless) {
     EXPECT_EQ(img.channels, 3);
     EXPECT_EQ(img.get(10, 10), Color::black());  // cleared
     r.setScreenSize(1920, 1080);
-    EXPECT_EQ(engine.input().screenSize(), (Vec2{1920, 1080}));
+    EXPECT_EQ(inputOf(engine).screenSize(), (Vec2{1920, 1080}));
 }
 
 TEST(Quality, LevelsOutsideTheListClampWithAWarning) {
