@@ -92,6 +92,8 @@ class Roof {
 public:
     explicit Roof(const Scene& scene) {
         world_.setGravity(btVector3(0, -9.81f, 0));
+        // As the engine's world: statics sleep, so Bullet does not recompute their bounds every step.
+        world_.setForceUpdateAllAabbs(false);
         for (BoxCollider* c : scene.findAllOfType<BoxCollider>())
             if (solid(*c) && !c->attachedRigidbody()) addStatic(*c);
         for (WheeledVehicle* v : robotsOf(scene)) addRobot(*v);
@@ -151,6 +153,7 @@ private:
         o->setCollisionShape(shapes_.back().get());
         const GameObject& g = c.object();
         o->setWorldTransform(btTransform(bt(g.rotation()), bt(g.transformPoint(c.center))));
+        o->setActivationState(ISLAND_SLEEPING);
         world_.addCollisionObject(o.get(), btBroadphaseProxy::StaticFilter,
                                   btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
         statics_.push_back(std::move(o));
