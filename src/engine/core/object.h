@@ -127,6 +127,9 @@ public:
     T* getComponent() const;
     template <class T>
     std::vector<T*> getComponents() const;
+    // Calls f(T&) for each, in order, without building a list; components that f adds are not visited.
+    template <class T, class F>
+    void forEachComponent(F&& f) const;
     // This object first, then its descendants depth first; inactive ones too unless asked not to.
     template <class T>
     T* getComponentInChildren(bool includeInactive = true) const;
