@@ -178,6 +178,12 @@ private:
     mutable bool worldDirty_ = true;
     std::uint32_t poseRound_ = 0;  // the scene's round in which the last change was noted (fills padding)
     std::uint64_t poseVersion_ = 0;
+    void markOwnPoseDirty() {
+        worldDirty_ = true;
+        ++poseVersion_;
+        if (poseWatch_ && scene_) notePoseChange();
+    }
+    void notePoseChange();
     void refreshWorld() const;
 };
 
