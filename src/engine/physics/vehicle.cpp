@@ -51,10 +51,14 @@ private:
 // suspension at the length the last ray found, turned by the steering, spun about the axle. With
 // the wheel's axes as the vehicle sets them up (down along -y, axle along -x), the wheel's rest
 // basis is the body's own.
-btTransform wheelInBody(const btWheelInfo& w) {
+// Kept as a quaternion throughout: a matrix in between would only be turned back.
+struct WheelPose {
+    btVector3 at;
+    btQuaternion turn;
+};
+WheelPose wheelInBody(const btWheelInfo& w) {
     btQuaternion steer(-w.m_wheelDirectionCS, w.m_steering), spin(w.m_wheelAxleCS, -w.m_rotation);
-    return btTransform(steer * spin,
-                       w.m_chassisConnectionPointCS + w.m_wheelDirectionCS * w.m_raycastInfo.m_suspensionLength);
+    return {w.m_chassisConnectionPointCS + w.m_wheelDirectionCS * w.m_raycastInfo.m_suspensionLength, steer * spin};
 }
 
 // Whether a wheel model can be posed in its parent's frame straight from the wheel's pose in the
@@ -241,9 +245,9 @@ void WheeledVehicle::Drive::placeModel(int wheel, GameObject& model) {
     if (posedInChassisFrame(model, chassis)) {
         // The chassis object sits where the body is, moved back by the centre of mass: no world
         // pose to undo.
-        btTransform t = wheelInBody(vehicle_->getWheelInfo(wheel));
-        Vec3 p = fromBt(t.getOrigin()) + rec_->com, s = chassis.localScale();
-        model.setLocalPositionAndRotation({p.x / s.x, p.y / s.y, p.z / s.z}, fromBt(t.getRotation()));
+        WheelPose w = wheelInBody(vehicle_->getWheelInfo(wheel));
+        Vec3 p = fromBt(w.at) + rec_->com, s = chassis.localScale();
+        model.setLocalPositionAndRotation({p.x / s.x, p.y / s.y, p.z / s.z}, fromBt(w.turn));
         return;
     }
     // The body's pose after the step, as the chassis object got it (the motion state's trails a
