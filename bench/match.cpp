@@ -1,16 +1,15 @@
 // A headless bot match of 180 s of game time through the real arena, robots and rules: wall time,
 // simulated frames per second, how much faster than real time, and peak memory. Beside it, in the
-// same run, the arena's physics in bare Bullet (bare_roof.h): the match runs in stretches of frames,
-// each followed by as many bare steps with the drive calls the match's robots got, so both meet the
-// same load on a busy machine and do the same kind of work; the frame's cost over the bare step's is
-// printed as a total and as the median over the stretches.
+// same run, the arena's physics in bare Bullet (bare_roof.h), a bare step beside each match frame
+// with the drive calls the match's robots got, so both meet the same load on a busy machine and do
+// the same kind of work; the frame's cost over the bare step's is printed as a total and as the median
+// over stretches of 100 frames.
 #include <sys/resource.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <memory>
-#include <span>
 #include <vector>
 
 #include "bare_roof.h"
@@ -63,36 +62,42 @@ struct Timing {
     }
 };
 
-// Stretches of match frames, each followed by as many bare steps from where the match's robots
-// stood as the stretch began, with the drive calls they got in those frames. Frames are timed one
-// by one, so reading the drive calls out of the match costs it nothing. The bots think between
-// frames, timed on their own: they stand in for the players, whom the bare world has not either.
-// (They read the world as the frame left it and their sticks reach the next frame's fixed
-// update, as from inside the frame's update pass.)
+// Stretches of match frames, each frame's drive calls replayed in one bare step during the next
+// frame's turn; the bare robots start each stretch where the match's stood as it began. Per turn the
+// bots think, the bare world steps, then the match frame runs: each world's step comes after the
+// other's, as a game's step comes after its drawing, so neither finds the caches warm from a step of
+// its own (back to back, the bare steps would, while the match's would follow the bots; and the bots'
+// rays, cast in the match's world, go cold again under the bare step before the frame). The bots
+// think timed on their own: they stand in for the players, whom the bare world has not either. (They
+// read the world as the frame left it and their sticks reach the next frame's fixed update, as from
+// inside the frame's update pass.)
 Timing run(engine::Engine& e, BotDriver& bots, bare::Roof& roof) {
     constexpr int stretch = 100;  // frames: short enough that both sides meet the same machine load
     Timing t;
-    std::vector<bare::Input> inputs;  // robot by robot, frame by frame
+    std::vector<bare::Input> inputs;  // the last frame's, robot by robot
+    auto bareStep = [&] {
+        auto t0 = Clock::now();
+        roof.step(0.02f, inputs);
+        return seconds(t0, Clock::now());
+    };
     for (bool over = false; !over;) {
-        double matchPart = 0, botPart = 0;
+        double matchPart = 0, botPart = 0, barePart = 0;
         int n = 0;
-        inputs.clear();
         roof.follow(bare::Roof::robotsOf(e.scene()));  // where the stretch starts
         for (; n < stretch && !over; ++n) {
             auto tb = Clock::now();
             bots.update();
+            botPart += seconds(tb, Clock::now());
+            if (n > 0) barePart += bareStep();
             auto t0 = Clock::now();
-            botPart += seconds(tb, t0);
             e.frame(0.02);
             over = matchOver(e);
             matchPart += seconds(t0, Clock::now());
+            inputs.clear();
             for (engine::WheeledVehicle* v : bare::Roof::robotsOf(e.scene()))
                 inputs.push_back({v->steering, v->throttle, v->brake});
         }
-        auto t1 = Clock::now();
-        std::span<const bare::Input> calls(inputs);
-        for (int k = 0; k < n; ++k) roof.step(0.02f, calls.subspan(std::min(k * roof.robotCount(), calls.size())));
-        double barePart = seconds(t1, Clock::now());
+        barePart += bareStep();  // the stretch's last frame
         t.frames += static_cast<std::uint64_t>(n);
         t.matchWall += matchPart;
         t.botWall += botPart;

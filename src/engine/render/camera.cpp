@@ -144,9 +144,10 @@ Vec3 Camera::screenToWorldPoint(Vec3 screen) const {
 }
 
 std::vector<CameraEffect*> Camera::effects() const {
-    std::vector<CameraEffect*> out;
-    for (CameraEffect* e : object().getComponents<CameraEffect>())
-        if (e->enabled() && !e->isRemoved()) out.push_back(e);
+    std::vector<CameraEffect*> out;  // most cameras have none: no list is made for them
+    object().forEachComponent<CameraEffect>([&](CameraEffect& e) {
+        if (e.enabled() && !e.isRemoved()) out.push_back(&e);
+    });
     return out;
 }
 
