@@ -142,10 +142,7 @@ public:
         }
     }
 
-    static constexpr auto fields = engine::fieldList(
-        engine::field("player", &ShowcaseDriver::player), engine::field("speed", &ShowcaseDriver::speed),
-        engine::field("idleSeconds", &ShowcaseDriver::idleSeconds), engine::field("boostLeft", &ShowcaseDriver::boostLeft),
-        engine::operation("boost", &ShowcaseDriver::boost));
+    GB_FIELDS(ShowcaseDriver, player, speed, idleSeconds, boostLeft, boost);
     void update() override {
         const PlayerControls& c = controlsOf(player);
         // Player 2's axes come in its turned frame; the sign turns them back.
@@ -204,8 +201,7 @@ public:
         show();
     }
 
-    static constexpr auto fields = engine::fieldList(engine::field("caption", &QualityCycler::caption),
-                                                     engine::operation("next", &QualityCycler::next));
+    GB_FIELDS(QualityCycler, caption, next);
 private:
     void show() {
         Renderer& r = rendererOf(engine());
@@ -219,7 +215,7 @@ private:
 class FrameStats final : public Behaviour {
 public:
     ObjectRef label;
-    static constexpr auto fields = engine::fieldList(engine::field("label", &FrameStats::label));
+    GB_FIELDS(FrameStats, label);
     void update() override {
         elapsed_ += clock().unscaledDeltaTime();
         ++frames_;
@@ -243,8 +239,7 @@ class ChaseCamera final : public Behaviour {
 public:
     ObjectRef target;
     float distance = 6.5f, height = 3.6f, stiffness = 4;
-    static constexpr auto fields = engine::fieldList(engine::field("target", &ChaseCamera::target),
-                                                     engine::field("distance", &ChaseCamera::distance));
+    GB_FIELDS(ChaseCamera, target, distance);
     void lateUpdate() override {
         GameObject* t = target.get();
         if (!t) return;
@@ -266,7 +261,7 @@ public:
 class Spinner final : public Behaviour {
 public:
     float degreesPerSecond = 45;
-    static constexpr auto fields = engine::fieldList(engine::field("degreesPerSecond", &Spinner::degreesPerSecond));
+    GB_FIELDS(Spinner, degreesPerSecond);
     void update() override { object().rotate({0, degreesPerSecond * deltaTime(), 0}, Space::self); }
 };
 

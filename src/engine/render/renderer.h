@@ -45,8 +45,7 @@ public:
     bool castShadows = true;
     bool receiveShadows = true;
 
-    static constexpr auto fields = engine::fieldList(engine::field("castShadows", &MeshRenderer::castShadows),
-                                                     engine::field("receiveShadows", &MeshRenderer::receiveShadows));
+    GB_FIELDS(MeshRenderer, castShadows, receiveShadows);
 
     const std::shared_ptr<Material>& sharedMaterial() const { return material_; }
     // Uses `m` as it is (shared); any own instance is dropped.
@@ -89,9 +88,7 @@ public:
     int sortingOrder = 0;
     bool additive = false;
 
-    static constexpr auto fields = engine::fieldList(
-        engine::field("color", &SpriteRenderer::color), engine::field("flipX", &SpriteRenderer::flipX),
-        engine::field("flipY", &SpriteRenderer::flipY), engine::field("sortingOrder", &SpriteRenderer::sortingOrder));
+    GB_FIELDS(SpriteRenderer, color, flipX, flipY, sortingOrder);
 };
 
 // A straight line between two points drawn as a camera-facing strip of the given width.
@@ -103,10 +100,7 @@ public:
     Color color = Color::white();
     bool additive = false;
 
-    static constexpr auto fields = engine::fieldList(
-        engine::field("start", &LineRenderer::start), engine::field("end", &LineRenderer::end),
-        engine::field("useWorldSpace", &LineRenderer::useWorldSpace), engine::field("width", &LineRenderer::width),
-        engine::field("color", &LineRenderer::color));
+    GB_FIELDS(LineRenderer, start, end, useWorldSpace, width, color);
     void setPositions(Vec3 a, Vec3 b) {
         start = a;
         end = b;
@@ -129,10 +123,7 @@ public:
     float shadowStrength = 0.85f;
     float shadowBias = 0.002f;
 
-    static constexpr auto fields = engine::fieldList(
-        engine::field("type", &Light::type), engine::field("color", &Light::color),
-        engine::field("intensity", &Light::intensity), engine::field("range", &Light::range),
-        engine::field("shadows", &Light::shadows), engine::field("shadowStrength", &Light::shadowStrength));
+    GB_FIELDS(Light, type, color, intensity, range, shadows, shadowStrength);
 };
 
 // --- camera effects ---
