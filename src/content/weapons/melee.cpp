@@ -11,6 +11,7 @@
 #include "content/weapons/melee_parts.h"
 #include "content/weapons/melee_sounds.h"
 #include "content/weapons/melee_tuning.h"
+#include "control/BotHint.h"
 #include "control/ReloadTime.h"
 #include "engine/audio/audio.h"
 #include "engine/physics/physics.h"
@@ -29,10 +30,15 @@ namespace tune = meleeTuning;
 
 namespace {
 
-// What every melee root carries: its mounting offset, the lock, the swing and the movement sounds.
-void equipRoot(GameObject& root, float reload, const melee::Swing& swing) {
+// What every melee root carries: its mounting offset, the lock, the swing, the movement sounds
+// and the bot's rule for striking.
+void equipRoot(GameObject& root, float reload, float reach, const melee::Swing& swing) {
     root.setLocalPosition(tune::topMount);
     root.addComponent<ReloadTime>().reloadTime = reload;
+    auto& hint = root.addComponent<BotHint>();
+    hint.use = "melee";
+    hint.range = reach;
+    hint.cone = tune::reachCone;
     root.addComponent<engine::Animator>().controller = melee::swingController(swing);
     auto& moves = root.addComponent<engine::AudioSource>();
     moves.spatialBlend = 0.7f;
@@ -72,7 +78,7 @@ GameObject& pivotMount(engine::Engine& e, GameObject& root, float height) {
 
 void buildHammer(engine::Engine& e, GameObject& root) {
     const auto& k = melee::kit(e);
-    equipRoot(root, tune::hammerReload,
+    equipRoot(root, tune::hammerReload, tune::hammerReach,
               {"Hammer Swing", "Mount/Yoke/Pivot", tune::hammerUp, tune::hammerDown, tune::hammerDownClip,
                tune::hammerUpClip, true, 0, {}});
     GameObject& mount = pivotMount(e, root, 0.42f);
@@ -104,7 +110,7 @@ void buildHammer(engine::Engine& e, GameObject& root) {
 
 void buildPick(engine::Engine& e, GameObject& root) {
     const auto& k = melee::kit(e);
-    equipRoot(root, tune::pickReload,
+    equipRoot(root, tune::pickReload, tune::pickReach,
               {"Pick Swing", "Mount/Shoulder/Pivot", tune::pickUp, tune::pickDown, tune::pickDownClip,
                tune::pickUpClip, true, tune::pickRiseBlend, {}});
     GameObject& mount = pivotMount(e, root, 0.42f);
@@ -137,7 +143,7 @@ void buildPick(engine::Engine& e, GameObject& root) {
 void buildTopSaw(engine::Engine& e, GameObject& root) {
     const auto& k = melee::kit(e);
     // The saw's guard turns back as the arm dips, so the blade stays level and cuts flat.
-    equipRoot(root, tune::topSawReload,
+    equipRoot(root, tune::topSawReload, tune::sawReach,
               {"Top Saw Arm", "Mount/Column/Arm Pivot", tune::sawUp, tune::sawDown, tune::sawDownClip,
                tune::sawUpClip, false, 0, "Mount/Column/Arm Pivot/Arm/Gearbox/Guard"});
     part(root, "Base Plate", k.cube, k.darkSteel, {0, 0.04f, -0.3f}, {0.78f, 0.08f, 0.86f});

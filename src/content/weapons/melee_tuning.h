@@ -28,6 +28,11 @@ inline constexpr float pickRiseBlend = 0.6f;                        // out of a 
 inline constexpr float sawUp = -10, sawDown = 18.9f;          // down, the blade lies on a hull's roof
 inline constexpr float sawDownClip = 0.25f, sawUpClip = 0.4f;  // as long as the arm's sound
 
+// How close (robot to robot) and how nearly straight ahead the other robot must be for the bot
+// to strike: where the striking part comes down, nose to nose.
+inline constexpr float hammerReach = 3.2f, pickReach = 3.0f, sawReach = 3.4f;
+inline constexpr float reachCone = 16;  // degrees either side
+
 // A saw reads as a saw when its teeth blur: about three turns a second.
 inline constexpr float sawSpin = 1100;
 
