@@ -8,6 +8,7 @@
 #include <string>
 
 #include "content/sounds.h"
+#include "control/BotHint.h"
 #include "content/weapons/melee_tuning.h"
 #include "engine/particles/particles.h"
 #include "melee_fixture.h"
@@ -49,6 +50,8 @@ TEST_P(MeleeTemplate, CarriesTheLockTheSwingAndAStrikingPartSevenLevelsDown) {
         if (p.type == engine::ParameterType::boolean) bools.insert(p.name);
     EXPECT_EQ(bools, (std::set<std::string>{"GoDown", "GoUp"}));
     EXPECT_NE(root.getComponent<engine::AudioSource>(), nullptr) << "the movement sounds' source";
+    ASSERT_NE(root.getComponent<BotHint>(), nullptr);
+    EXPECT_EQ(root.getComponent<BotHint>()->use, "melee");
 
     engine::Behaviour* part = striking(root);
     ASSERT_NE(part, nullptr);
