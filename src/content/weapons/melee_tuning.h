@@ -25,7 +25,7 @@ inline constexpr float hammerDownClip = 1.2f, hammerUpClip = 4.0f;  // 0.15 s do
 inline constexpr float pickUp = -15, pickDown = 100;
 inline constexpr float pickDownClip = 1.2f, pickUpClip = 2.7f;      // 0.2 s down, 0.45 s up
 inline constexpr float pickRiseBlend = 0.6f;                        // out of a grip's held pose
-inline constexpr float sawUp = -10, sawDown = 18.9f;          // down, the blade lies on a hull's roof
+inline constexpr float sawUp = -10, sawDown = 15.3f;          // down, the blade lies on a hull's roof
 inline constexpr float sawDownClip = 0.25f, sawUpClip = 0.4f;  // as long as the arm's sound
 
 // How close (robot to robot) and how nearly straight ahead the other robot must be for the bot
