@@ -106,6 +106,28 @@ TEST(Materials, TexturesAndShadersAreFieldsByResourcePathAndMaterialsAreShownByN
     EXPECT_FALSE(t.field("material")->set(p, "Glyphs", ctx));
 }
 
+TEST(Textures, ANewPictureHoldsItsFillColourInEveryPixel) {
+    for (int channels : {3, 4}) {
+        Image img(5, 3, channels, Color{1, 0.5f, 0, 0.25f});
+        for (int y = 0; y < img.height; ++y)
+            for (int x = 0; x < img.width; ++x) {
+                const std::uint8_t* p = img.at(x, y);
+                EXPECT_EQ(p[0], 255);
+                EXPECT_EQ(p[1], 128);
+                EXPECT_EQ(p[2], 0);
+                if (channels == 4) {
+                    EXPECT_EQ(p[3], 64);
+                }
+            }
+    }
+    Image clear(4, 4, 4);
+    for (std::uint8_t b : clear.pixels) EXPECT_EQ(b, 0);
+    Image black(2, 2, 3, Color::black());  // opaque black in RGB is all zeros too
+    for (std::uint8_t b : black.pixels) EXPECT_EQ(b, 0);
+    Image opaque(2, 2, 4, Color::black());
+    EXPECT_EQ(opaque.at(1, 1)[3], 255);
+}
+
 TEST(Textures, ColoursClampRatherThanWrapToEightBits) {
     Texture t(2, 1, 4);
     t.editImage().set(0, 0, {1.7f, -0.4f, 0.5f, 2});
