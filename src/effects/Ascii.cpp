@@ -110,6 +110,9 @@ void Ascii::setShaderParameters(engine::Vec2 screen) {
     m.setVector("_FontParams", {glyphWidth, static_cast<float>(glyphHeight), columns, rows});
     m.setFloat("_FontCount", fontCount);
     m.setTexture("_FontTexture", fontTexture);
+    // Player 2's half in the table layout is drawn turned: its glyphs turn with it.
+    const auto* cam = object().getComponent<engine::Camera>();
+    m.setFloat("_Turned", cam && cam->turned ? 1.0f : 0.0f);
 }
 
 }  // namespace gearbrawl

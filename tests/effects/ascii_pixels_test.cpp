@@ -56,18 +56,27 @@ struct CharacterArtPixels : ::testing::Test {
 };
 
 TEST_F(CharacterArtPixels, EveryCellIsOneGlyphInSizeFromTheViewportsCornerEvenInHalfAScreen) {
-    const engine::Rect viewports[] = {{0, 0, 1, 1}, {0.5f, 0, 0.5f, 1}};
-    for (engine::Rect viewport : viewports) {
-        SCOPED_TRACE(viewport.x == 0 ? "the whole screen" : "the right half");
-        engine::Camera& cam = flat(Color::white(), viewport);
+    const struct {
+        const char* shows;
+        engine::Rect viewport;
+        bool turned;
+    } rows[] = {{"the whole screen", {0, 0, 1, 1}, false},
+                {"the right half", {0.5f, 0, 0.5f, 1}, false},
+                {"the right half drawn turned: the glyphs turn with it", {0.5f, 0, 0.5f, 1}, true}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.shows);
+        engine::Camera& cam = flat(Color::white(), row.viewport);
+        cam.turned = row.turned;
         custom(cam, blockStrip(), 2);
         engine::Image shot = renderer->captureScreen();
         ASSERT_EQ(shot.width, 64);
-        const int x0 = viewport.x == 0 ? 0 : 32;
+        const int x0 = row.viewport.x == 0 ? 0 : 32;
         int wrong = 0;
         for (int y = 0; y < shot.height; ++y)
             for (int x = x0; x < 64; ++x) {
-                bool expected = (x - x0) % 4 != 3 && y % 6 != 5;
+                // The block's dark column and row: right and top, or left and bottom when turned.
+                int cx = (x - x0) % 4, cy = y % 6;
+                bool expected = row.turned ? cx != 0 && cy != 0 : cx != 3 && cy != 5;
                 if (lit(shot, x, y) != expected) ++wrong;
             }
         EXPECT_EQ(wrong, 0);

@@ -111,16 +111,21 @@ void cannonModel(engine::Engine& e, GameObject& root) {
 void missileModel(engine::Engine& e, GameObject& missile) {
     const Materials& m = materials(e);
     auto cube = Mesh::cube(), cylinder = Mesh::cylinder(16), sphere = Mesh::sphere(12, 8), cone = Mesh::cone(16);
+    // Drawn at 1.5 times these sizes: the shot must read at the far end of the roof.
+    constexpr float k = 1.5f;
+    auto part = [&](std::shared_ptr<Mesh> shape, Vec3 at, Vec3 size, Vec3 euler = {}, Color tint = Color::white()) {
+        return Part{std::move(shape), at * k, size * k, euler, tint};
+    };
     auto body = merged(e, "Meshes/Emp/Missile", {
-        {cylinder, {0, 0, -0.02f}, {0.22f, 0.3f, 0.22f}, alongZ, navy},
-        {cone, {0, 0, -0.32f}, {0.2f, 0.12f, 0.2f}, {-90, 0, 0}, deep},   // tail cone, pointing back
-        {cube, {0, 0, -0.26f}, {0.42f, 0.02f, 0.14f}, {}, deep},          // fins
-        {cube, {0, 0, -0.26f}, {0.02f, 0.42f, 0.14f}, {}, deep},
+        part(cylinder, {0, 0, -0.02f}, {0.22f, 0.3f, 0.22f}, alongZ, navy),
+        part(cone, {0, 0, -0.32f}, {0.2f, 0.12f, 0.2f}, {-90, 0, 0}, deep),  // tail cone, pointing back
+        part(cube, {0, 0, -0.26f}, {0.42f, 0.02f, 0.14f}, {}, deep),         // fins
+        part(cube, {0, 0, -0.26f}, {0.02f, 0.42f, 0.14f}, {}, deep),
     });
     auto lights = merged(e, "Meshes/Emp/MissileGlow", {
-        {sphere, {0, 0, 0.3f}, {0.2f, 0.2f, 0.2f}},                      // charged nose
-        {cylinder, {0, 0, 0.06f}, {0.235f, 0.02f, 0.235f}, alongZ},      // bands
-        {cylinder, {0, 0, -0.12f}, {0.235f, 0.02f, 0.235f}, alongZ},
+        part(sphere, {0, 0, 0.3f}, {0.2f, 0.2f, 0.2f}),                  // charged nose
+        part(cylinder, {0, 0, 0.06f}, {0.235f, 0.02f, 0.235f}, alongZ),  // bands
+        part(cylinder, {0, 0, -0.12f}, {0.235f, 0.02f, 0.235f}, alongZ),
     });
     missile.addComponent<engine::MeshFilter>().mesh = body;
     missile.addComponent<engine::MeshRenderer>(m.hull);

@@ -22,8 +22,8 @@ inline constexpr float strayDistance = 150;  // a shot this far from the arena's
 
 // The disturbance: green terminal characters of the 8 x 12 strip over a washed-out picture.
 inline constexpr float artSaturation = 0.25f;
-inline constexpr float artBrightness = 0.08f;
-inline constexpr float artContrast = 0.35f;
+inline constexpr float artBrightness = 0.0f;
+inline constexpr float artContrast = 0.25f;
 inline constexpr float artGamma = 0.9f;
 inline constexpr engine::Color artColor{0.45f, 1.0f, 0.62f, 1};
 

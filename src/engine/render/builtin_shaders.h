@@ -271,6 +271,8 @@ void main() { fragColor = texture(_MainTex, vUV); }
 // The character-art effect: the picture is cut into cells of one glyph's size in pixels (from the
 // picture's own corner, whatever the viewport), and each cell shows the glyph of the strip whose
 // ink matches the cell's brightness (the strip runs from least to most ink), coloured by the cell.
+// In a picture drawn turned by 180° (_Turned 1) the glyphs are turned with it, so they read upright
+// to the player that half faces.
 // ASCII_LINEAR (defined to 0 or 1 in front) picks the gamma-space or the linear-space pass: the
 // linear pass reads and writes linear colour and does its work in gamma space.
 inline constexpr std::string_view asciiPass = R"(
@@ -287,6 +289,7 @@ uniform float _Contrast;
 uniform float _Gamma;
 uniform float _InvertVCoord;
 uniform vec4 _Color;
+uniform float _Turned;
 out vec4 fragColor;
 vec3 toGamma(vec3 c) { return ASCII_LINEAR == 1 ? pow(max(c, 0.0), vec3(1.0 / 2.2)) : c; }
 vec3 toOutput(vec3 c) { return ASCII_LINEAR == 1 ? pow(max(c, 0.0), vec3(2.2)) : c; }
@@ -309,6 +312,7 @@ void main() {
     src = pow(clamp(src, 0.0, 1.0), vec3(_Gamma));
     float count = max(_FontCount, 1.0);
     float index = min(floor(clamp(luma(src), 0.0, 1.0) * count), count - 1.0);
+    if (_Turned > 0.5) local = 1.0 - local;
     float v = _InvertVCoord > 0.0 ? 1.0 - local.y : local.y;
     float ink = texture(_FontTexture, vec2((index + local.x) / count, v)).r;
     vec3 art = src * ink * _Color.rgb;
