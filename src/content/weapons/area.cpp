@@ -43,12 +43,12 @@ std::shared_ptr<engine::Material> additive(engine::Engine& e, Color colour) {
 // The spray: fast, widening, rising dots that burn from yellow to a dark red and bounce off what
 // they hit, reporting each hit to the flames' behaviour.
 void flameEmitter(engine::Engine& e, GameObject& fire) {
-    auto& ps = addEmitter(fire, {.rate = tune::flameRate, .coneAngle = tune::flameSpread, .radius = 0.05f,
+    auto& ps = addEmitter(fire, {.rate = tune::flameRate, .coneAngle = tune::flameSpread, .radius = 0.06f,
                                  .speedMin = tune::flameSpeed * 0.85f, .speedMax = tune::flameSpeed,
-                                 .lifeMin = tune::flameLife * 0.8f, .lifeMax = tune::flameLife, .sizeMin = 0.18f,
-                                 .sizeMax = 0.3f, .drag = 1.4f, .gravity = -0.25f, .colour = Color{1, 0.82f, 0.4f, 1},
-                                 .fade = {Color::white(), Color{0.75f, 0.18f, 0.05f, 0}}, .grow = {1, 5.5f},
-                                 .maxParticles = 120});
+                                 .lifeMin = tune::flameLife * 0.75f, .lifeMax = tune::flameLife, .sizeMin = 0.28f,
+                                 .sizeMax = 0.42f, .drag = 1.4f, .gravity = -0.3f, .colour = Color{1, 0.42f, 0.08f, 0.8f},
+                                 .fade = {Color{1, 1, 1, 1}, Color{0.7f, 0.12f, 0.02f, 0}}, .grow = {0.7f, 5.0f},
+                                 .additive = true, .maxParticles = 140});
     ps.collision = true;
     ps.collisionRadius = 0.12f;
     ps.bounce = 0.1f;
@@ -162,14 +162,14 @@ void buildBoost(engine::Engine& e, GameObject& root) {
     roar.loop = true;
     roar.playOnAwake = true;
     roar.spatialBlend = 0.5f;
-    auto cone = additive(e, Color{0.55f, 0.75f, 1.0f, 1});
+    auto cone = additive(e, Color{0.3f, 0.5f, 1.0f, 1});
     for (float side : {-1.0f, 1.0f}) {
         GameObject& jet = child(exhaust, "Jet", {side * 0.19f, 0, 0});
-        addEmitter(jet, {.rate = 80, .playOnAwake = true, .coneAngle = 5, .radius = 0.05f, .speedMin = 7,
-                         .speedMax = 10, .lifeMin = 0.22f, .lifeMax = 0.35f, .sizeMin = 0.22f, .sizeMax = 0.32f,
-                         .colour = Color{0.7f, 0.85f, 1.0f, 1}, .fade = {Color::white(), Color{1.0f, 0.4f, 0.1f, 0}},
-                         .grow = {1, 0.3f}, .maxParticles = 60});
-        part(jet, "Flame Cone", Mesh::cone(12), cone, {0, 0, 0.45f}, {0.16f, 0.5f, 0.16f}, {-90, 0, 0})
+        addEmitter(jet, {.rate = 130, .playOnAwake = true, .coneAngle = 6, .radius = 0.06f, .speedMin = 8,
+                         .speedMax = 12, .lifeMin = 0.28f, .lifeMax = 0.42f, .sizeMin = 0.3f, .sizeMax = 0.42f,
+                         .colour = Color{0.45f, 0.65f, 1.0f, 0.6f}, .fade = {Color::white(), Color{1.0f, 0.45f, 0.1f, 0}},
+                         .grow = {0.8f, 1.8f}, .maxParticles = 80});
+        part(jet, "Flame Cone", Mesh::cone(12), cone, {0, 0, 0.02f}, {0.17f, 0.75f, 0.17f}, {90, 0, 0})
             .getComponent<engine::MeshRenderer>()
             ->castShadows = false;
     }

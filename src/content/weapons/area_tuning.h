@@ -11,7 +11,7 @@ inline constexpr float flameLock = 20, shieldLock = 20, boostLock = 15, dropperL
 // Per hit report (at most one per object a frame): held on target for a whole spray it takes
 // most of a robot's hit points, but sprays are 20 s apart and a moving target slips out.
 inline constexpr float flameDamage = 0.25f;
-inline constexpr float flameRate = 90;          // particles per second while spraying
+inline constexpr float flameRate = 120;         // particles per second while spraying
 inline constexpr float flameSpeed = 15;         // units per second at the nozzle
 inline constexpr float flameLife = 0.55f;       // seconds: with the drag, a reach of about 6 units
 inline constexpr float flameSpread = 8;         // cone half-angle in degrees
