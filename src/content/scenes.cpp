@@ -66,7 +66,7 @@ void buildDemo(engine::Scene& scene) {
 void registerScenes(engine::Engine& engine) {
     installKeyMap(engine::inputOf(engine));
     registerSounds(engine);  // the scenes' templates pick their clips up by path
-    // Before the quick start reads its weapon names, so they are found in the first match.
+    // Before any scene reads the players' choices: the quick start names weapons from the start.
     registerWeaponTemplates(engine);
     // Until the start menu is built, its scene is the quick start: every match, and the return
     // after game over, goes straight into the arena.
