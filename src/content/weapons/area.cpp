@@ -9,6 +9,7 @@
 #include "content/weapons/area_sounds.h"
 #include "content/weapons/area_tuning.h"
 #include "content/weapons/builders.h"
+#include "control/BotHint.h"
 #include "control/ReloadTime.h"
 #include "engine/audio/audio.h"
 #include "engine/physics/physics.h"
@@ -71,6 +72,10 @@ void buildFlameThrower(engine::Engine& e, GameObject& root) {
     root.addComponent<ReloadTime>().reloadTime = tune::flameLock;
     root.addComponent<FlameThrower>().reloadSound = clip(e, "Sounds/FlameIgnite");
     addSource(root);
+    auto& bot = root.addComponent<BotHint>();
+    bot.use = "aimed";
+    bot.range = tune::flameReach;
+    bot.cone = tune::flameAimCone;
 
     auto dark = metal(Color{0.2f, 0.21f, 0.23f, 1}, 0.4f, textures::metalPlate(e));
     auto steel = metal(Color{0.7f, 0.72f, 0.75f, 1}, 0.75f);
@@ -99,6 +104,9 @@ void buildForceField(engine::Engine& e, GameObject& root) {
     auto& field = root.addComponent<Forcefield>();
     field.sound = clip(e, "Sounds/ShieldRise");
     addSource(root);
+    auto& bot = root.addComponent<BotHint>();
+    bot.use = "shield";
+    bot.range = tune::shieldWarning;
 
     auto dark = metal(Color{0.2f, 0.21f, 0.23f, 1}, 0.4f, textures::metalPlate(e));
     auto steel = metal(Color{0.7f, 0.72f, 0.75f, 1}, 0.75f);
@@ -138,6 +146,10 @@ void buildBoost(engine::Engine& e, GameObject& root) {
     boost.sound = clip(e, "Sounds/BoostIgnite");
     boost.crackle = clip(e, "Sounds/BoostCrackle");
     addSource(root);
+    auto& bot = root.addComponent<BotHint>();
+    bot.use = "boost";
+    bot.range = tune::boostBeyond;
+    bot.cone = tune::boostCone;
 
     auto dark = metal(Color{0.2f, 0.21f, 0.23f, 1}, 0.4f, textures::metalPlate(e));
     auto body = metal(Color{0.86f, 0.87f, 0.9f, 1}, 0.7f);

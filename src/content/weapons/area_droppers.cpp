@@ -9,6 +9,7 @@
 #include "content/weapons/area_sounds.h"
 #include "content/weapons/area_tuning.h"
 #include "content/weapons/builders.h"
+#include "control/BotHint.h"
 #include "control/ReloadTime.h"
 #include "engine/physics/physics.h"
 #include "weapons/area/Glue.h"
@@ -95,6 +96,10 @@ void buildGlueGun(engine::Engine& e, GameObject& root) {
     gun.splatSound = clip(e, "Sounds/GlueSplat");
     gun.glue = engine::ObjectRef(gluePatch(e));
     addSource(root);
+    auto& bot = root.addComponent<BotHint>();
+    bot.use = "behind";
+    bot.range = tune::dropperChase;
+    bot.cone = tune::dropperCone;
 
     auto dark = metal(Color{0.2f, 0.21f, 0.23f, 1}, 0.4f, textures::metalPlate(e));
     auto amber = metal(tune::glueColour, 0.85f);
@@ -117,6 +122,10 @@ void buildSpikeDropper(engine::Engine& e, GameObject& root) {
     dropper.dropSound = clip(e, "Sounds/SpikeDrop");
     dropper.spikes = engine::ObjectRef(spikeStrip(e));
     addSource(root);
+    auto& bot = root.addComponent<BotHint>();
+    bot.use = "behind";
+    bot.range = tune::dropperChase;
+    bot.cone = tune::dropperCone;
 
     auto dark = metal(Color{0.2f, 0.21f, 0.23f, 1}, 0.4f, textures::metalPlate(e));
     auto stripes = metal(Color::white(), 0.3f, textures::hazardStripes(e));

@@ -7,6 +7,13 @@ namespace gearbrawl::content::weapons::area_tuning {
 // Fire buttons stay locked until each weapon can act again.
 inline constexpr float flameLock = 20, shieldLock = 20, boostLock = 15, dropperLock = 4;
 
+// How the computer player uses them: flames within their reach, the shield when a shot comes, the
+// boost with open roof ahead and the opponent far, the droppers with the opponent chasing close.
+inline constexpr float flameReach = 6, flameAimCone = 15;
+inline constexpr float shieldWarning = 12;
+inline constexpr float boostBeyond = 14, boostCone = 20;
+inline constexpr float dropperChase = 9, dropperCone = 35;
+
 // --- flame thrower ---
 // Per hit report (at most one per object a frame): held on target for a whole spray it takes
 // most of a robot's hit points, but sprays are 20 s apart and a moving target slips out.

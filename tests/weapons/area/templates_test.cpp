@@ -8,6 +8,7 @@
 
 #include "area_fixture.h"
 #include "content/weapons/area_sounds.h"
+#include "control/BotHint.h"
 #include "engine/core/log.h"
 #include "engine/particles/particles.h"
 
@@ -20,16 +21,17 @@ struct Template {
     float lock;                       // ReloadTime on the root
     std::vector<const char*> fields;  // "Behaviour.field" that must be set in the template
     std::vector<const char*> hazards; // templates it copies into the arena
+    const char* botUse;               // how the computer player uses it
 };
 
 const Template templates[] = {
-    {"flame thrower", "Weapons/FlameThrower", 20, {"FlameThrower.reloadSound", "FlamethrowerFire.damage"}, {}},
+    {"flame thrower", "Weapons/FlameThrower", 20, {"FlameThrower.reloadSound", "FlamethrowerFire.damage"}, {}, "aimed"},
     {"force field", "Weapons/ForceField", 20,
-     {"Forcefield.sound", "Forcefield.field", "ForcefieldShield.sound", "ForcefieldShield.EndTint"}, {}},
-    {"boost", "Weapons/Boost", 15, {"Boost.sound", "Boost.crackle", "Boost.fireChild"}, {}},
-    {"glue gun", "Weapons/GlueGun", 4, {"GlueGun.splatSound", "GlueGun.glue"}, {"Hazards/GluePatch"}},
+     {"Forcefield.sound", "Forcefield.field", "ForcefieldShield.sound", "ForcefieldShield.EndTint"}, {}, "shield"},
+    {"boost", "Weapons/Boost", 15, {"Boost.sound", "Boost.crackle", "Boost.fireChild"}, {}, "boost"},
+    {"glue gun", "Weapons/GlueGun", 4, {"GlueGun.splatSound", "GlueGun.glue"}, {"Hazards/GluePatch"}, "behind"},
     {"spike dropper", "Weapons/SpikeDropper", 4, {"SpikeDropper.dropSound", "SpikeDropper.spikes", "SpikeTrapWeapon.hitSound"},
-     {"Hazards/SpikeStrip"}},
+     {"Hazards/SpikeStrip"}, "behind"},
 };
 
 std::vector<engine::Behaviour*> behavioursIn(const engine::GameObject& root) {
@@ -64,6 +66,9 @@ TEST_P(Templates, CarryTheirLockAShootReceiverAndEveryDesignerSetReference) {
     for (auto* b : behavioursIn(root()))
         if (const auto* op = b->type().operation("shoot"); op && op->arity == 1) ++receivers;
     EXPECT_EQ(receivers, 1);
+    auto* hint = root().getComponent<BotHint>();
+    ASSERT_NE(hint, nullptr) << "the bot knows how to use it";
+    EXPECT_EQ(hint->use, t.botUse);
     auto all = everything();
     for (const char* f : t.fields) {
         SCOPED_TRACE(f);
