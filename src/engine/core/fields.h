@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 #include <tuple>
+#include <utility>
 #include <type_traits>
 #include <vector>
 
@@ -260,6 +261,10 @@ struct TypeInfo {
     std::vector<OperationInfo> operations;
     std::function<std::shared_ptr<Behaviour>(const Behaviour&)> clone;
     bool hasFixedUpdate = false, hasUpdate = false, hasLateUpdate = false;
+    // Whether this class is a T, for each class T that is not final and has been asked about
+    // (keyed by detail::classTag<T>): a cast answers the first time, this list from then on.
+    // Components are looked up on the game's thread only.
+    mutable std::vector<std::pair<const void*, bool>> isA;
 
     const FieldInfo* field(std::string_view n) const {
         for (const auto& f : fields)
@@ -389,13 +394,25 @@ T& GameObject::addComponent(Args&&... args) {
 }
 
 namespace detail {
-// A final class is matched by its type information alone, which is much cheaper than a cast.
+template <class T>
+inline constexpr char classTag = 0;
+
+// A final class is matched by its type information alone, and another class by what the
+// component's class remembers about it: both much cheaper than a cast.
 template <class T>
 T* componentAs(Behaviour* c) {
-    if constexpr (std::is_final_v<T>)
+    if constexpr (std::is_final_v<T>) {
         return &c->type() == &typeInfoOf<T>() ? static_cast<T*>(c) : nullptr;
-    else
+    } else if constexpr (std::is_base_of_v<Behaviour, T>) {
+        const TypeInfo& type = c->type();
+        for (const auto& [tag, yes] : type.isA)
+            if (tag == &classTag<T>) return yes ? static_cast<T*>(c) : nullptr;
+        T* t = dynamic_cast<T*>(c);
+        type.isA.emplace_back(&classTag<T>, t != nullptr);
+        return t;
+    } else {
         return dynamic_cast<T*>(c);
+    }
 }
 }  // namespace detail
 
@@ -412,6 +429,12 @@ std::vector<T*> GameObject::getComponents() const {
     for (const auto& c : components_)
         if (auto* t = detail::componentAs<T>(c.get())) out.push_back(t);
     return out;
+}
+
+template <class T, class F>
+void GameObject::forEachComponent(F&& f) const {
+    for (std::size_t i = 0, n = components_.size(); i < n; ++i)
+        if (auto* t = detail::componentAs<T>(components_[i].get())) f(*t);
 }
 
 template <class T>
@@ -456,7 +479,7 @@ std::vector<T*> GameObject::getComponentsInParent() const {
 template <class T>
 T* Ref<T>::get() const {
     // The owner keeps the component alive until the end of the frame in which it is removed.
-    return static_cast<T*>(ref_.lock().get());
+    return static_cast<T*>(ref_.get());
 }
 
 }  // namespace gearbrawl::engine
