@@ -195,9 +195,29 @@ struct OperationDecl {
     F C::*fn;
 };
 
+// A property: read, and written when it has a setter, through the class's own member functions,
+// so that a write runs the class's rule. It stores nothing of its own, so copying one behaviour's
+// field values onto another leaves properties out.
+template <class C, class V>
+struct PropertyDecl {
+    std::string_view name;
+    V (C::*get)() const;
+    void (C::*set)(V);
+};
+
 template <class C, class M>
 constexpr FieldDecl<C, M> field(std::string_view name, M C::*member) {
     return {name, member};
+}
+// A getter and a setter may share one overloaded name: each parameter picks its own overload.
+template <class C, class V>
+constexpr PropertyDecl<C, V> property(std::string_view name, V (C::*get)() const, void (C::*set)(V)) {
+    return {name, get, set};
+}
+// Read-only: writing it through the console is refused.
+template <class C, class V>
+constexpr PropertyDecl<C, V> property(std::string_view name, V (C::*get)() const) {
+    return {name, get, nullptr};
 }
 template <class C, class F>
     requires std::is_function_v<F>
@@ -240,7 +260,7 @@ struct FieldInfo {
     std::string_view name;
     std::function<std::string(const Behaviour&)> get;
     std::function<bool(Behaviour&, std::string_view, const FieldContext&)> set;
-    std::function<void(const Behaviour&, Behaviour&)> copy;
+    std::function<void(const Behaviour&, Behaviour&)> copy;  // empty for properties
 };
 
 struct OperationInfo {
@@ -347,6 +367,24 @@ void addEntry(TypeInfo& info, const FieldDecl<C, M>& d) {
     };
     f.copy = [member](const Behaviour& from, Behaviour& to) {
         static_cast<T&>(to).*member = static_cast<const T&>(from).*member;
+    };
+    info.fields.push_back(std::move(f));
+}
+
+template <class T, class C, class V>
+void addEntry(TypeInfo& info, const PropertyDecl<C, V>& d) {
+    using Value = std::decay_t<V>;
+    FieldInfo f;
+    f.name = d.name;
+    auto get = d.get;
+    auto set = d.set;
+    f.get = [get](const Behaviour& b) { return FieldCodec<Value>::format((static_cast<const T&>(b).*get)()); };
+    f.set = [set](Behaviour& b, std::string_view text, const FieldContext& ctx) {
+        if (!set) return false;
+        Value v{};
+        if (!FieldCodec<Value>::parse(text, v, ctx)) return false;
+        (static_cast<T&>(b).*set)(v);
+        return true;
     };
     info.fields.push_back(std::move(f));
 }
