@@ -6,6 +6,7 @@
 #include "common/names.h"
 #include "common/tags.h"
 #include "content/session.h"
+#include "content/weapons.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "match/GameSetup.h"
@@ -45,6 +46,7 @@ void beginQuickStart(engine::Scene& scene) {
     engine::GameObject& object = scene.createObject(std::string(names::gameSetup));
     auto& setup = object.addComponent<GameSetup>();
     setup.setMap(arena);
+    registerWeaponTemplates(e);  // the slots name weapon templates
     for (const auto& w : s.quickStart.weapons) prefill(e, setup, w);
     e.loadScene(arena);
 }
