@@ -61,11 +61,8 @@ protected:
     }
     engine::GameObject& body(engine::GameObject& robot) { return *robot.findChild(names::body); }
     Health& health(engine::GameObject& robot) { return *body(robot).getComponent<Health>(); }
-    // The robot's hull stays put: a test that needs exact distances pins it.
-    void pin(engine::GameObject& robot) {
-        auto* rb = robot.getComponent<engine::Rigidbody>();
-        rb->isKinematic = true;
-    }
+    // The robot stays exactly where it is put (a test that needs exact distances pins it).
+    void pin(engine::GameObject& robot) { robot.getComponent<engine::Rigidbody>()->constraints = engine::constraints::freezeAll; }
 
     // A wall, "Hitable" unless told otherwise: a box of `size` centred at `at`, turned by a heading.
     engine::GameObject& wall(engine::Vec3 at, engine::Vec3 size, float heading = 0,
