@@ -89,6 +89,7 @@ int run(int argc, char** argv) {
     session.layout = options.layout == "table" ? engine::ScreenLayout::table : engine::ScreenLayout::side;
     session.quickStart.arena = options.arena;
     session.quickStart.weapons = options.weapons;
+    session.quickStart.randomLoadout = options.randomLoadout;
     content::registerScenes(engine);
     if (!options.arena.empty() && engine.sceneIndexOf(options.arena) < 0) {
         std::fprintf(stderr, "--arena: there is no scene \"%s\"\n", options.arena.c_str());

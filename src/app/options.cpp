@@ -24,6 +24,7 @@ const char* usageText() {
            "  --scene NAME            start in this scene instead of the menu\n"
            "  --arena NAME            quick start: straight into an arena\n"
            "  --weapon P:SLOT=NAME    quick start: mount a weapon template (P 1 or 2; SLOT front|back|top|utility)\n"
+           "  --random-loadout        quick start: arm all eight slots with fitting weapons (see --seed)\n"
            "  --bot 1|2|both          the computer drives that robot\n"
            "  --match-seconds N       match length for this run (1 ... 86400)\n"
            "  --seed N                seed for the game's random source\n"
@@ -111,6 +112,8 @@ bool parseOptions(std::span<char* const> argv, Options& o, std::string& error) {
         } else if (a == "--weapon") {
             ok = r.text(a, v);
             if (ok) o.weapons.push_back(v);
+        } else if (a == "--random-loadout") {
+            o.randomLoadout = true;
         } else if (a == "--bot") {
             ok = r.text(a, o.bots);
             if (ok && o.bots != "1" && o.bots != "2" && o.bots != "both") ok = r.fail("--bot needs 1, 2 or both, not \"" + o.bots + "\"");

@@ -21,6 +21,7 @@ struct Options {
     std::string scene;                // --scene NAME: first scene instead of the start menu
     std::string arena;                // --arena "NAME": quick start straight into an arena
     std::vector<std::string> weapons; // --weapon P:SLOT=TEMPLATE, pre-filled slots for the quick start
+    bool randomLoadout = false;       // --random-loadout: every slot armed with a weapon that fits it
     std::string bots;                 // --bot 1|2|both: the computer drives that robot
     int matchSeconds = 0;             // --match-seconds N: match length for this run (stored setting untouched)
     std::optional<unsigned long long> seed;  // --seed N

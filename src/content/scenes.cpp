@@ -6,6 +6,7 @@
 #include "content/quickstart.h"
 #include "content/showcase.h"
 #include "content/sounds.h"
+#include "content/weapons.h"
 
 #include "engine/core/behaviour.h"
 #include "engine/core/log.h"
@@ -65,6 +66,8 @@ void buildDemo(engine::Scene& scene) {
 void registerScenes(engine::Engine& engine) {
     installKeyMap(engine::inputOf(engine));
     registerSounds(engine);  // the scenes' templates pick their clips up by path
+    // Before any scene reads the players' choices: the quick start names weapons from the start.
+    registerWeaponTemplates(engine);
     // Until the start menu is built, its scene is the quick start: every match, and the return
     // after game over, goes straight into the arena.
     engine.addScene("Menu", beginQuickStart);

@@ -19,6 +19,17 @@ inline constexpr float spikeGunLock = 2;
 inline constexpr float cannonLock = 5;
 inline constexpr float mortarLock = 6;
 
+// How the computer player aims each one (BotHint): level shots need the opponent nearly dead
+// ahead with a clear line, the slow spike closer still; the mortar lobs over props at mid range.
+struct BotAim {
+    const char* use;
+    float range, minRange, cone;
+};
+inline constexpr BotAim sawGunAim{"aimed", 24, 0, 10};
+inline constexpr BotAim spikeGunAim{"aimed", 12, 0, 8};
+inline constexpr BotAim cannonAim{"aimed", 30, 0, 8};
+inline constexpr BotAim mortarAim{"lobbed", 22, 9, 14};
+
 // A shot farther than this from the middle of the arena has left it for good.
 inline constexpr float strayDistance = 150;
 

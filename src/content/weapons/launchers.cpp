@@ -7,6 +7,7 @@
 #include "content/weapons/launcher_projectiles.h"
 #include "content/weapons/launcher_sounds.h"
 #include "content/weapons/launcher_tuning.h"
+#include "control/BotHint.h"
 #include "control/ReloadTime.h"
 #include "engine/audio/audio.h"
 #include "engine/physics/physics.h"
@@ -32,6 +33,14 @@ engine::AudioSource& weaponSource(GameObject& root) {
 
 void lock(GameObject& root, float seconds) { root.addComponent<ReloadTime>().reloadTime = seconds; }
 
+void aim(GameObject& root, const tune::BotAim& a) {
+    auto& hint = root.addComponent<BotHint>();
+    hint.use = a.use;
+    hint.range = a.range;
+    hint.minRange = a.minRange;
+    hint.cone = a.cone;
+}
+
 // A child shown while the launcher is loaded; hidden until its first frame loads it.
 GameObject& loadedChild(GameObject& root, std::string name, std::shared_ptr<engine::Mesh> mesh,
                         std::shared_ptr<engine::Material> material, engine::Vec3 at) {
@@ -45,6 +54,7 @@ GameObject& loadedChild(GameObject& root, std::string name, std::shared_ptr<engi
 void buildSawGun(engine::Engine& e, GameObject& root) {
     root.setLocalPosition(tune::sawGunMount);
     lock(root, tune::sawGunLock);
+    aim(root, tune::sawGunAim);
     auto& gun = root.addComponent<SawGun>();
     gun.blade = engine::ObjectRef(projectiles::sawBlade(e));
     gun.reloadSound = launcherClip(e, "Sounds/SawGunReload");
@@ -65,6 +75,7 @@ void buildSawGun(engine::Engine& e, GameObject& root) {
 void buildSpikeGun(engine::Engine& e, GameObject& root) {
     root.setLocalPosition(tune::spikeGunMount);
     lock(root, tune::spikeGunLock);
+    aim(root, tune::spikeGunAim);
     auto& gun = root.addComponent<SpikeGun>();
     gun.spike = engine::ObjectRef(projectiles::spike(e));
     gun.reloadSound = launcherClip(e, "Sounds/SpikeGunReload");
@@ -77,6 +88,7 @@ void buildSpikeGun(engine::Engine& e, GameObject& root) {
 void buildMissileCannon(engine::Engine& e, GameObject& root) {
     root.setLocalPosition(tune::cannonMount);
     lock(root, tune::cannonLock);
+    aim(root, tune::cannonAim);
     auto& cannon = root.addComponent<Cannon>();
     cannon.missile = engine::ObjectRef(projectiles::missile(e));
     cannon.reloadSound = launcherClip(e, "Sounds/CannonReload");
@@ -89,6 +101,7 @@ void buildEmpCannon(engine::Engine&, GameObject&) {}
 void buildMortar(engine::Engine& e, GameObject& root) {
     root.setLocalPosition(tune::mortarMount);
     lock(root, tune::mortarLock);
+    aim(root, tune::mortarAim);
     auto& mortar = root.addComponent<Mortar>();
     mortar.shell = engine::ObjectRef(projectiles::mortarShell(e));
     mortar.reloadSound = launcherClip(e, "Sounds/MortarReload");

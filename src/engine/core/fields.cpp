@@ -3,6 +3,7 @@
 
 #include <cctype>
 
+#include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 
@@ -17,7 +18,11 @@ GameObject* FieldContext::resolve(std::string_view path) const {
         if (slash == std::string_view::npos) return o;
         if (GameObject* c = o->findChild(path.substr(slash + 1))) return c;
     }
-    return nullptr;
+    // Then an object template by its resource path ("Weapons/SawGun") or, as a reference to one reads
+    // back, by its name: the setup's slots hold templates.
+    const Resources& r = scene->engine().resources();
+    if (GameObject* t = r.findTemplate(path)) return t;
+    return r.findTemplateNamed(path);
 }
 
 namespace detail {
