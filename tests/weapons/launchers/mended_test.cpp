@@ -38,6 +38,22 @@ TEST_F(OneStep, AMissileMeetingAWallAndARobotAtOnceExplodesOnce) {
     EXPECT_EQ(started(*source, before), std::vector<std::string>{"Sounds/MissileBlast"});
 }
 
+TEST_F(OneStep, AShellMeetingAWallAndARobotAtOnceExplodesOnce) {
+    engine::GameObject& two = robot(2, {0, 0, 0});
+    pin(two);
+    step(2);
+    wall({0, 1, 1.4f}, {3, 2, 0.3f});
+    engine::GameObject& s = shot("Projectiles/MortarShell", {0, 0.8f, 1.2f}, 0, tags::player1);
+    s.getComponent<MortarShell>()->force = 0;
+    s.getComponent<engine::Rigidbody>()->isKinematic = true;
+    auto* source = s.getComponent<engine::AudioSource>();
+    auto before = voices(*source);
+    step(1);
+    EXPECT_FLOAT_EQ(health(two).health, 65);
+    EXPECT_EQ(started(*source, before), std::vector<std::string>{"Sounds/ShellBlast"});
+    EXPECT_EQ(copiesOf("Effects/ShellBlast").size(), 1u);
+}
+
 TEST_F(OneStep, ASpikeMeetingAWallAndARobotAtOnceReactsOnce) {
     engine::GameObject& two = robot(2, {0, 0, 0});
     pin(two);

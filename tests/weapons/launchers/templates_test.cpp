@@ -8,6 +8,7 @@
 #include <string>
 
 #include "content/weapons.h"
+#include "control/BotHint.h"
 #include "control/ReloadTime.h"
 #include "control/ShootWeapon.h"
 #include "engine/particles/particles.h"
@@ -65,6 +66,13 @@ TEST_P(Template, LocksItsButtonForTheTimeUntilItCanFireAgain) {
     engine::Behaviour* launcher = weapon().componentByTypeName(GetParam().launcher);
     ASSERT_NE(launcher, nullptr) << "the launcher sits on the root";
     EXPECT_EQ(engine::detail::formatFloat(lock->reloadTime), launcher->type().field("reloadTime")->get(*launcher));
+}
+
+TEST_P(Template, TellsTheComputerPlayerHowToUseIt) {
+    auto* hint = weapon().getComponent<BotHint>();
+    ASSERT_NE(hint, nullptr);
+    EXPECT_EQ(hint->use, GetParam().flat ? "aimed" : "lobbed");
+    EXPECT_GT(hint->range, hint->minRange);
 }
 
 TEST_P(Template, HasAShootReceiverAndEveryReferenceAndClipSet) {
