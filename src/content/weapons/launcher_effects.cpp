@@ -64,9 +64,9 @@ GameObject& shellBlast(engine::Engine& e) {
                     .sizeMin = 1.4f, .sizeMax = 2.4f, .drag = 0.8f, .gravity = -0.06f,
                     .colour = {0.24f, 0.21f, 0.18f, 0.75f}, .grow = {0.7f, 2.6f}})
         .stopAction = engine::StopAction::destroyObject;
-    addBurst(child(root, "Fireball"), {.count = 40, .radius = 0.5f, .speedMin = 2, .speedMax = 8, .lifeMin = 0.35f,
+    addBurst(child(root, "Fireball"), {.count = 30, .radius = 0.5f, .speedMin = 2, .speedMax = 8, .lifeMin = 0.35f,
                                         .lifeMax = 0.8f, .sizeMin = 1.0f, .sizeMax = 2.0f, .drag = 3, .gravity = -0.1f,
-                                        .colour = {1.0f, 0.66f, 0.22f, 1},
+                                        .colour = {1.0f, 0.56f, 0.18f, 0.6f},
                                         .fade = {Color::white(), Color{0.3f, 0.1f, 0.05f, 0}}, .grow = {0.5f, 2.0f},
                                         .additive = true});
     // Flung earth and grit, falling back.
@@ -93,12 +93,14 @@ GameObject& sawGunSparks(engine::Engine& e) {
 
 ParticleSystem& addMissileBlast(GameObject& missile) {
     GameObject& o = child(missile, "Blast");
-    // Burns bright and swells, then cools to a grey smoke that drifts up and thins away; every
-    // particle is gone well inside the spent missile's linger.
-    auto& ps = addBurst(o, {.count = 70, .radius = 0.4f, .speedMin = 1.5f, .speedMax = 7.5f, .lifeMin = 0.7f,
-                            .lifeMax = 1.9f, .sizeMin = 0.7f, .sizeMax = 1.6f, .drag = 2.4f, .gravity = -0.12f,
-                            .colour = {1.0f, 0.74f, 0.3f, 1},
-                            .fade = {Color{1, 1, 0.9f, 1}, Color{0.22f, 0.2f, 0.2f, 0}}, .grow = {0.5f, 2.6f}});
+    // A fireball that swells white-hot and cools to a dull red as it thins away; every particle
+    // is gone well inside the spent missile's linger.
+    // Added light: overlapping puffs sum towards white at the heart and stay orange at the rim.
+    auto& ps = addBurst(o, {.count = 44, .radius = 0.35f, .speedMin = 2, .speedMax = 8, .lifeMin = 0.45f,
+                            .lifeMax = 1.1f, .sizeMin = 0.6f, .sizeMax = 1.3f, .drag = 3, .gravity = -0.15f,
+                            .colour = {1.0f, 0.55f, 0.18f, 0.55f},
+                            .fade = {Color{1, 0.95f, 0.8f, 1}, Color{0.6f, 0.1f, 0.03f, 0}}, .grow = {0.6f, 2.2f},
+                            .additive = true});
     ps.playOnAwake = false;
     return ps;
 }

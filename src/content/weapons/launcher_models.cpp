@@ -216,9 +216,10 @@ void mortarBody(engine::Engine& e, GameObject& root) {
     auto plate = cached(e, "Meshes/Launchers/MortarPlate", [](const Primitives& p) {
         return merge("Plate Edge", {{p.cube, {0, -0.09f, 0.27f}, {0.62f, 0.02f, 0.06f}}});
     });
-    addModel(root, "Base", frame, m.gunmetal);
-    addModel(root, "Tube", tube, m.paint);
-    addModel(root, "Plate Edge", plate, m.hazard);
+    // Kept small, so that from the top slot it leaves its own driver a view over it.
+    for (GameObject* part : {&addModel(root, "Base", frame, m.gunmetal), &addModel(root, "Tube", tube, m.paint),
+                             &addModel(root, "Plate Edge", plate, m.hazard)})
+        part->setLocalScale(Vec3::one() * 0.72f);
 }
 
 void spikeModel(engine::Engine& e, GameObject& spike) {

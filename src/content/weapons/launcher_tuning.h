@@ -11,7 +11,7 @@ namespace gearbrawl::content::tuning::launchers {
 inline constexpr engine::Vec3 sawGunMount{0, -0.45f, 0.32f};
 inline constexpr engine::Vec3 spikeGunMount{0, -0.5f, 0.28f};
 inline constexpr engine::Vec3 cannonMount{0, -0.25f, 0.12f};
-inline constexpr engine::Vec3 mortarMount{0, -0.1f, 0};
+inline constexpr engine::Vec3 mortarMount{0, -0.2f, 0};
 
 // Fire-button locks: the time until each weapon can act again, so a locked button means "not yet".
 inline constexpr float sawGunLock = 2;
