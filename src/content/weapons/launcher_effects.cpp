@@ -60,9 +60,9 @@ GameObject& shellBlast(engine::Engine& e) {
     if (GameObject* t = e.resources().findTemplate("Effects/ShellBlast")) return *t;
     GameObject& root = e.resources().createTemplate("Effects/ShellBlast", "Shell Blast");
     // The smoke lives longest, so it sits on the root: its end removes the whole effect.
-    addBurst(root, {.count = 26, .radius = 1.0f, .speedMin = 0.6f, .speedMax = 2.2f, .lifeMin = 1.4f, .lifeMax = 2.4f,
-                    .sizeMin = 1.4f, .sizeMax = 2.4f, .drag = 0.8f, .gravity = -0.06f,
-                    .colour = {0.24f, 0.21f, 0.18f, 0.75f}, .grow = {0.7f, 2.6f}})
+    addBurst(root, {.count = 20, .radius = 1.0f, .speedMin = 0.6f, .speedMax = 2.2f, .lifeMin = 1.2f, .lifeMax = 2.2f,
+                    .sizeMin = 1.3f, .sizeMax = 2.2f, .drag = 0.8f, .gravity = -0.08f,
+                    .colour = {0.26f, 0.23f, 0.2f, 0.55f}, .grow = {0.7f, 2.4f}})
         .stopAction = engine::StopAction::destroyObject;
     addBurst(child(root, "Fireball"), {.count = 30, .radius = 0.5f, .speedMin = 2, .speedMax = 8, .lifeMin = 0.35f,
                                         .lifeMax = 0.8f, .sizeMin = 1.0f, .sizeMax = 2.0f, .drag = 3, .gravity = -0.1f,

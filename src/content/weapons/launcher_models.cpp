@@ -224,10 +224,11 @@ void mortarBody(engine::Engine& e, GameObject& root) {
 
 void spikeModel(engine::Engine& e, GameObject& spike) {
     auto mesh = cached(e, "Meshes/Launchers/Spike", [](const Primitives& p) {
-        return merge("Spike", {{p.cylinder, {0, 0, -0.05f}, {0.05f, 0.25f, 0.05f}, {90, 0, 0}, light},
-                               {p.cone, {0, 0, 0.2f}, {0.08f, 0.2f, 0.08f}, {90, 0, 0}},
-                               {p.cube, {0, 0, -0.25f}, {0.18f, 0.012f, 0.1f}, {}, red},
-                               {p.cube, {0, 0, -0.25f}, {0.012f, 0.18f, 0.1f}, {}, red}});
+        // Thick enough to follow across the arena at its slow pace, with bright fletching.
+        return merge("Spike", {{p.cylinder, {0, 0, -0.06f}, {0.075f, 0.3f, 0.075f}, {90, 0, 0}, light},
+                               {p.cone, {0, 0, 0.24f}, {0.12f, 0.26f, 0.12f}, {90, 0, 0}},
+                               {p.cube, {0, 0, -0.3f}, {0.26f, 0.015f, 0.14f}, {}, red},
+                               {p.cube, {0, 0, -0.3f}, {0.015f, 0.26f, 0.14f}, {}, red}});
     });
     drawOn(spike, mesh, materials(e).steel);
 }
