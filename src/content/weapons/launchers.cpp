@@ -96,8 +96,6 @@ void buildMissileCannon(engine::Engine& e, GameObject& root) {
     models::cannonBody(e, root);
 }
 
-void buildEmpCannon(engine::Engine&, GameObject&) {}
-
 void buildMortar(engine::Engine& e, GameObject& root) {
     root.setLocalPosition(tune::mortarMount);
     lock(root, tune::mortarLock);
