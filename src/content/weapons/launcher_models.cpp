@@ -115,11 +115,17 @@ std::shared_ptr<Mesh> sawBlade(engine::Engine& e) {
         // Teeth: squares turned corner-out round the rim; six lightening holes nearer the hub.
         for (int i = 0; i < 16; ++i) {
             float a = i * 22.5f, r = a * engine::degToRad;
-            parts.push_back({p.cube, {std::sin(r) * 0.395f, 0, std::cos(r) * 0.395f}, {0.085f, 0.03f, 0.085f}, {0, a + 45, 0}});
+            parts.push_back({p.cube,
+                             {std::sin(r) * 0.395f, 0, std::cos(r) * 0.395f},
+                             {0.085f, 0.03f, 0.085f},
+                             {0, a + 45, 0}});
         }
         for (int i = 0; i < 6; ++i) {
             float r = (i * 60.0f + 30) * engine::degToRad;
-            parts.push_back({p.cylinder, {std::sin(r) * 0.22f, 0, std::cos(r) * 0.22f}, {0.075f, 0.022f, 0.075f}, {},
+            parts.push_back({p.cylinder,
+                             {std::sin(r) * 0.22f, 0, std::cos(r) * 0.22f},
+                             {0.075f, 0.022f, 0.075f},
+                             {},
                              Color{0.25f, 0.26f, 0.28f, 1}});
         }
         return merge("Saw Blade", parts);
@@ -129,7 +135,8 @@ std::shared_ptr<Mesh> sawBlade(engine::Engine& e) {
 std::shared_ptr<Mesh> loadedSpikes(engine::Engine& e) {
     return cached(e, "Meshes/Launchers/LoadedSpikes", [](const Primitives& p) {
         std::vector<Part> parts;
-        for (float x : {-0.13f, 0.0f, 0.13f}) parts.push_back({p.cone, {x, 0.02f, 0.47f}, {0.07f, 0.17f, 0.07f}, {90, 0, 0}});
+        for (float x : {-0.13f, 0.0f, 0.13f})
+            parts.push_back({p.cone, {x, 0.02f, 0.47f}, {0.07f, 0.17f, 0.07f}, {90, 0, 0}});
         return merge("spikes", parts);
     });
 }
@@ -169,7 +176,8 @@ void spikeGunBody(engine::Engine& e, GameObject& root) {
         return merge("Spike Gun", parts);
     });
     auto band = cached(e, "Meshes/Launchers/SpikeGunBand", [](const Primitives& p) {
-        return merge("Band", {{p.cube, {0, 0.02f, 0.26f}, {0.42f, 0.15f, 0.05f}}, {p.cube, {0, 0.06f, -0.12f}, {0.52f, 0.08f, 0.3f}}});
+        return merge("Band", {{p.cube, {0, 0.02f, 0.26f}, {0.42f, 0.15f, 0.05f}},
+                              {p.cube, {0, 0.06f, -0.12f}, {0.52f, 0.08f, 0.3f}}});
     });
     addModel(root, "Receiver", body, m.gunmetal);
     addModel(root, "Band", band, m.hazard);
@@ -201,24 +209,30 @@ void cannonBody(engine::Engine& e, GameObject& root) {
 void mortarBody(engine::Engine& e, GameObject& root) {
     const Materials& m = materials(e);
     auto frame = cached(e, "Meshes/Launchers/Mortar", [](const Primitives& p) {
-        return merge("Mortar", {{p.cube, {0, -0.12f, -0.05f}, {0.62f, 0.05f, 0.66f}, {}, dark},
-                                {p.cube, {0, 0.03f, -0.37f}, {0.22f, 0.3f, 0.2f}, {}, darker},
-                                {p.cylinder, {-0.12f, 0.14f, 0.06f}, {0.04f, 0.295f, 0.04f}, {-34, 0, 14}, light},
-                                {p.cylinder, {0.12f, 0.14f, 0.06f}, {0.04f, 0.295f, 0.04f}, {-34, 0, -14}, light},
-                                {p.cube, {0, 0.2f, -0.02f}, {0.3f, 0.04f, 0.04f}, {}, darker}});
+        return merge("Mortar",
+                     {{p.cube, {0, -0.12f, -0.05f}, {0.62f, 0.05f, 0.66f}, {}, dark},
+                      {p.cube, {0, 0.03f, -0.37f}, {0.22f, 0.3f, 0.2f}, {}, darker},
+                      {p.cylinder, {-0.12f, 0.14f, 0.06f}, {0.04f, 0.295f, 0.04f}, {-34, 0, 14}, light},
+                      {p.cylinder, {0.12f, 0.14f, 0.06f}, {0.04f, 0.295f, 0.04f}, {-34, 0, -14}, light},
+                      {p.cube, {0, 0.2f, -0.02f}, {0.3f, 0.04f, 0.04f}, {}, darker}});
     });
     auto tube = cached(e, "Meshes/Launchers/MortarTube", [](const Primitives& p) {
         // The tube leans 45 degrees forward, its muzzle just short of where the shell appears.
         return merge("Tube", {{p.cylinder, {0, 0.41f, -0.16f}, {0.3f, 0.3f, 0.3f}, {45, 0, 0}, olive},
-                              {p.cylinder, {0, 0.62f, 0.05f}, {0.36f, 0.035f, 0.36f}, {45, 0, 0}, Color{0.3f, 0.33f, 0.22f, 1}},
+                              {p.cylinder,
+                               {0, 0.62f, 0.05f},
+                               {0.36f, 0.035f, 0.36f},
+                               {45, 0, 0},
+                               Color{0.3f, 0.33f, 0.22f, 1}},
                               {p.cylinder, {0, 0.41f, -0.16f}, {0.315f, 0.03f, 0.315f}, {45, 0, 0}, yellow}});
     });
     auto plate = cached(e, "Meshes/Launchers/MortarPlate", [](const Primitives& p) {
         return merge("Plate Edge", {{p.cube, {0, -0.09f, 0.27f}, {0.62f, 0.02f, 0.06f}}});
     });
     // Kept small, so that from the top slot it leaves its own driver a view over it.
-    for (GameObject* part : {&addModel(root, "Base", frame, m.gunmetal), &addModel(root, "Tube", tube, m.paint),
-                             &addModel(root, "Plate Edge", plate, m.hazard)})
+    for (GameObject* part :
+         {&addModel(root, "Base", frame, m.gunmetal), &addModel(root, "Tube", tube, m.paint),
+          &addModel(root, "Plate Edge", plate, m.hazard)})
         part->setLocalScale(Vec3::one() * 0.72f);
 }
 

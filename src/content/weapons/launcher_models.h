@@ -24,7 +24,8 @@ const Materials& materials(engine::Engine& engine);
 engine::GameObject& addModel(engine::GameObject& parent, std::string name, std::shared_ptr<engine::Mesh> mesh,
                              std::shared_ptr<engine::Material> material, engine::Vec3 at = {});
 // Draws `mesh` with `material` on the object itself.
-void drawOn(engine::GameObject& object, std::shared_ptr<engine::Mesh> mesh, std::shared_ptr<engine::Material> material);
+void drawOn(engine::GameObject& object, std::shared_ptr<engine::Mesh> mesh,
+            std::shared_ptr<engine::Material> material);
 
 // The saw blade (flat, toothed, 0.8 across), shared by the loaded blade and the shot.
 std::shared_ptr<engine::Mesh> sawBlade(engine::Engine& engine);

@@ -17,7 +17,8 @@ float ring(Osc* osc, float f0, float t, float tau) {
     static constexpr float ratios[] = {1.0f, 2.76f, 5.40f, 8.93f};
     static constexpr float amps[] = {1.0f, 0.6f, 0.35f, 0.2f};
     float x = 0;
-    for (int k = 0; k < 4; ++k) x += amps[k] * osc[k].sine(f0 * ratios[k]) * hit(t, 0.0005f, tau / (1 + k * 0.6f));
+    for (int k = 0; k < 4; ++k)
+        x += amps[k] * osc[k].sine(f0 * ratios[k]) * hit(t, 0.0005f, tau / (1 + k * 0.6f));
     return x;
 }
 
@@ -213,7 +214,8 @@ std::vector<float> cannonReload(int length) {
         float f = 320 + 380 * std::min(1.0f, t / 0.45f);
         float x = (0.25f * servo.saw(f) + 0.15f * servo2.square(f * 1.5f)) * env;
         float tc = t - 0.47f;
-        x += 1.0f * clunk.sine(150) * hit(tc, 0.001f, 0.06f) + 1.1f * lid(n.white()) * hit(tc, 0.0005f, 0.03f);
+        x +=
+            1.0f * clunk.sine(150) * hit(tc, 0.001f, 0.06f) + 1.1f * lid(n.white()) * hit(tc, 0.0005f, 0.03f);
         s[i] = x;
     }
     return finishOneShot(std::move(s), 0.2f, 0.4f, 0.85f, 0.12f);
@@ -319,7 +321,9 @@ constexpr engine::ClipRecipe recipes[] = {
 
 }  // namespace
 
-std::span<const engine::ClipRecipe> launcherSoundRecipes() { return recipes; }
+std::span<const engine::ClipRecipe> launcherSoundRecipes() {
+    return recipes;
+}
 
 void registerLauncherSounds(engine::Engine& engine) {
     if (engine.resources().find<engine::AudioClip>(recipes[0].path)) return;

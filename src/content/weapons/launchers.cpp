@@ -31,7 +31,9 @@ engine::AudioSource& weaponSource(GameObject& root) {
     return s;
 }
 
-void lock(GameObject& root, float seconds) { root.addComponent<ReloadTime>().reloadTime = seconds; }
+void lock(GameObject& root, float seconds) {
+    root.addComponent<ReloadTime>().reloadTime = seconds;
+}
 
 void aim(GameObject& root, const tune::BotAim& a) {
     auto& hint = root.addComponent<BotHint>();

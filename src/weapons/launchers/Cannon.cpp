@@ -6,7 +6,9 @@
 
 namespace gearbrawl {
 
-void Cannon::start() { launch::ownSource(*this, audioSource); }
+void Cannon::start() {
+    launch::ownSource(*this, audioSource);
+}
 
 void Cannon::update() {
     if (missileInPlace || !gametime::isPast(time(), timeTillReloaded)) return;

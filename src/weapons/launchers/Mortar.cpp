@@ -6,7 +6,9 @@
 
 namespace gearbrawl {
 
-void Mortar::start() { launch::ownSource(*this, audioSource); }
+void Mortar::start() {
+    launch::ownSource(*this, audioSource);
+}
 
 void Mortar::update() {
     if (missileInPlace || !gametime::isPast(time(), timeTillReloaded)) return;
@@ -16,7 +18,8 @@ void Mortar::update() {
 
 void Mortar::shoot(std::string_view parent) {
     if (!gametime::isPast(time(), timeTillReloaded)) return;
-    launch::fire(scene(), shell, object().position() + engine::Vec3{0, shellRise, 0}, object().rotation(), parent);
+    launch::fire(scene(), shell, object().position() + engine::Vec3{0, shellRise, 0}, object().rotation(),
+                 parent);
     timeTillReloaded = gametime::deadlineAfter(time(), reloadTime);
     if (auto* s = launch::ownSource(*this, audioSource)) s->play();
     missileInPlace = false;

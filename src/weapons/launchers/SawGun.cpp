@@ -10,7 +10,9 @@ namespace {
 constexpr std::string_view loadedBlade = "Saw Blade";
 }
 
-void SawGun::start() { launch::ownSource(*this, audioSource); }
+void SawGun::start() {
+    launch::ownSource(*this, audioSource);
+}
 
 void SawGun::update() {
     if (missileInPlace || !gametime::isPast(time(), timeTillReloaded)) return;

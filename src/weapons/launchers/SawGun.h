@@ -24,8 +24,8 @@ public:
     // Ignored, silently, while no blade is loaded.
     void shoot(std::string_view parent);
 
-    GB_FIELDS(SawGun, blade, reloadTime, reloadSound, timeTillReloaded, missileInPlace, audioSource, shootSound,
-              shoot);
+    GB_FIELDS(SawGun, blade, reloadTime, reloadSound, timeTillReloaded, missileInPlace, audioSource,
+              shootSound, shoot);
 };
 
 }  // namespace gearbrawl

@@ -10,7 +10,9 @@ namespace {
 constexpr std::string_view loadedSpikes = "spikes";
 }
 
-void SpikeGun::start() { launch::ownSource(*this, audioSource); }
+void SpikeGun::start() {
+    launch::ownSource(*this, audioSource);
+}
 
 void SpikeGun::update() {
     if (missileInPlace || !gametime::isPast(time(), timeTillReloaded)) return;

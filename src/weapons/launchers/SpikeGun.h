@@ -24,8 +24,8 @@ public:
     // Ignored, silently, while no spike is loaded.
     void shoot(std::string_view parent);
 
-    GB_FIELDS(SpikeGun, spike, reloadTime, reloadSound, shotSound, timeTillReloaded, missileInPlace, audioSource,
-              shoot);
+    GB_FIELDS(SpikeGun, spike, reloadTime, reloadSound, shotSound, timeTillReloaded, missileInPlace,
+              audioSource, shoot);
 };
 
 }  // namespace gearbrawl

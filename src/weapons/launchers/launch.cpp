@@ -17,7 +17,8 @@ engine::GameObject* fire(engine::Scene& scene, const engine::ObjectRef& projecti
 }
 
 engine::AudioSource* ownSource(engine::Behaviour& launcher, engine::Ref<engine::AudioSource>& kept) {
-    if (kept.unset()) kept = engine::Ref<engine::AudioSource>(launcher.object().getComponent<engine::AudioSource>());
+    if (kept.unset())
+        kept = engine::Ref<engine::AudioSource>(launcher.object().getComponent<engine::AudioSource>());
     return kept.get();
 }
 

@@ -14,7 +14,7 @@ public:
     int damage = 30;
     float radius = 0;  // blast radius; a body exactly this far is spared
     std::shared_ptr<engine::AudioClip> explode;
-    bool exploded = false;  // set first thing in the blast, so a second contact in one step is ignored
+    bool exploded = false;      // set first thing in the blast, so a second contact in one step is ignored
     float strayDistance = 500;  // removed once this far from the arena's middle
 
     void update() override;

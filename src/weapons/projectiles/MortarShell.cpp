@@ -28,7 +28,8 @@ void MortarShell::blast() {
     hit = true;
     engine::GameObject& self = object();
     projectile::damageWithin(scene(), self.position(), radius, damage);
-    if (engine::GameObject* effect = explosion.get()) scene().instantiate(*effect, self.position(), self.rotation());
+    if (engine::GameObject* effect = explosion.get())
+        scene().instantiate(*effect, self.position(), self.rotation());
     if (auto* s = self.getComponent<engine::AudioSource>(); s && sound) s->playOneShot(sound);
     if (auto* c = self.getComponent<engine::SphereCollider>()) c->setEnabled(false);
     projectile::hideModel(self);

@@ -16,7 +16,7 @@ public:
     bool hit = false;  // it has exploded
     std::shared_ptr<engine::AudioClip> sound;
     engine::ObjectRef explosion;  // effect template copied at the blast
-    float strayDistance = 500;  // removed once this far from the arena's middle
+    float strayDistance = 500;    // removed once this far from the arena's middle
 
     // The force field's shield: it removes shells itself.
     static constexpr std::string_view shieldName = "sheild";

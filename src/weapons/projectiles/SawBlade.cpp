@@ -15,7 +15,9 @@ namespace gearbrawl {
 
 namespace {
 
-bool isRobotRoot(const engine::GameObject& o) { return o.name() == names::robot1 || o.name() == names::robot2; }
+bool isRobotRoot(const engine::GameObject& o) {
+    return o.name() == names::robot1 || o.name() == names::robot2;
+}
 
 void removeBody(engine::GameObject& o) {
     if (auto* body = o.getComponent<engine::Rigidbody>()) o.scene()->destroy(*body);
@@ -23,7 +25,9 @@ void removeBody(engine::GameObject& o) {
 
 }  // namespace
 
-engine::Vec3 SawBlade::headingAlong(engine::Vec3 d) { return {0, 90 - std::atan2(d.z, d.x) * 57.29578f, 0}; }
+engine::Vec3 SawBlade::headingAlong(engine::Vec3 d) {
+    return {0, 90 - std::atan2(d.z, d.x) * 57.29578f, 0};
+}
 
 void SawBlade::start() {
     setY = object().position().y;

@@ -37,8 +37,8 @@ public:
     // The heading a blade takes along a horizontal direction: Euler (0, 90 - atan2(z, x), 0).
     static engine::Vec3 headingAlong(engine::Vec3 direction);
 
-    GB_FIELDS(SawBlade, collisionMask, speed, hitTimes, damage, bounce, hitPlayer, setY, audioSource, TimeInAir,
-              startTime, strayDistance);
+    GB_FIELDS(SawBlade, collisionMask, speed, hitTimes, damage, bounce, hitPlayer, setY, audioSource,
+              TimeInAir, startTime, strayDistance);
 
 private:
     void bounceOff(engine::Vec3 normal);

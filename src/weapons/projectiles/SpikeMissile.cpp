@@ -9,7 +9,9 @@
 
 namespace gearbrawl {
 
-void SpikeMissile::start() { setY = object().position().y; }
+void SpikeMissile::start() {
+    setY = object().position().y;
+}
 
 void SpikeMissile::update() {
     engine::GameObject& self = object();

@@ -14,7 +14,7 @@ public:
     int damage = 40;
     std::shared_ptr<engine::AudioClip> wallHit;
     std::shared_ptr<engine::AudioClip> botHit;
-    float setY = 0;  // the world height kept in flight
+    float setY = 0;             // the world height kept in flight
     float strayDistance = 500;  // removed once this far from the arena's middle while flying
 
     void start() override;

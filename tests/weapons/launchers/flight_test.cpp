@@ -73,7 +73,8 @@ TEST(BladeHeading, IsNinetyMinusTheDirectionsAngleFromX) {
     struct {
         Vec3 direction;
         float heading;
-    } cases[] = {{{0, 0, 1}, 0}, {{1, 0, 0}, 90}, {{0, 0, -1}, 180}, {{-1, 0, 0}, 270}, {{1, 0, 1}, 45}, {{-1, 0, -1}, 225}};
+    } cases[] = {{{0, 0, 1}, 0},    {{1, 0, 0}, 90}, {{0, 0, -1}, 180},
+                 {{-1, 0, 0}, 270}, {{1, 0, 1}, 45}, {{-1, 0, -1}, 225}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.heading);
         Vec3 h = SawBlade::headingAlong(c.direction);
@@ -81,7 +82,8 @@ TEST(BladeHeading, IsNinetyMinusTheDirectionsAngleFromX) {
         EXPECT_FLOAT_EQ(h.z, 0);
         EXPECT_NEAR(std::remainder(h.y - c.heading, 360.0f), 0, 1e-3);
         // The engine's heading: 0 faces +z, 90 faces +x.
-        EXPECT_NEAR(engine::distance(engine::Quat::euler(h) * Vec3::forward(), c.direction.normalized()), 0, 1e-5);
+        EXPECT_NEAR(engine::distance(engine::Quat::euler(h) * Vec3::forward(), c.direction.normalized()), 0,
+                    1e-5);
     }
 }
 
@@ -150,7 +152,8 @@ TEST_F(Blade, StuckInAHullDamagesOnceAndRidesWithTheRobot) {
     const Vec3 offset = s.position() - two.position();
     two.setPosition(two.position() + Vec3{5, 0, -3});
     step(framesPerSecond);
-    EXPECT_NEAR(engine::distance(s.position() - two.position(), offset), 0, 1e-4) << "it rides with the robot";
+    EXPECT_NEAR(engine::distance(s.position() - two.position(), offset), 0, 1e-4)
+        << "it rides with the robot";
     EXPECT_FLOAT_EQ(health(two).health, 80) << "one hit only";
 }
 
@@ -302,7 +305,8 @@ TEST_F(ShellFlight, ALevelMortarLobsAt45DegreesWithTheOneStepPush) {
     const float dv = static_cast<float>(s.getComponent<MortarShell>()->force) * 0.02f / body->mass;
     EXPECT_NEAR(body->velocity.z, dv, 1e-3);
     EXPECT_NEAR(body->velocity.x, 0, 1e-4);
-    EXPECT_NEAR(body->velocity.y, dv - 9.81f * 0.02f, 1e-3) << "as much up as forward, less one step of gravity";
+    EXPECT_NEAR(body->velocity.y, dv - 9.81f * 0.02f, 1e-3)
+        << "as much up as forward, less one step of gravity";
     step(1);
     EXPECT_NEAR(body->velocity.z, dv, 1e-3) << "pushed once only";
 }

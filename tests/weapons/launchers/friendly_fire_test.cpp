@@ -23,20 +23,34 @@ using testing::framesPerSecond;
 struct Row {
     const char* name;
     const char* projectile;
-    int target;       // the robot the shot is placed at
-    Vec3 offset;      // from that robot's root, along the ground; y is the shot's height above the floor
-    float heading;    // 0 flies away from the robot's front, 180 back into it
+    int target;     // the robot the shot is placed at
+    Vec3 offset;    // from that robot's root, along the ground; y is the shot's height above the floor
+    float heading;  // 0 flies away from the robot's front, 180 back into it
     float seconds;
     float health1, health2;
     bool wall = false;  // a "Hitable" wall 3.4 units in front of the target
 };
 
-constexpr float hull = 0.65f;   // a launcher's shot height at a front slot: inside the hull's span
-constexpr float high = 0.85f;   // a cannon's shot height at a front slot
+constexpr float hull = 0.65f;  // a launcher's shot height at a front slot: inside the hull's span
+constexpr float high = 0.85f;  // a cannon's shot height at a front slot
 
 const Row rows[] = {
-    {"blade leaving its own hull in its grace", "Projectiles/SawBlade", 1, {0, hull, 1.4f}, 0, 0.5f, 100, 100},
-    {"blade coming back to its own hull after its grace", "Projectiles/SawBlade", 1, {0, hull, 6}, 180, 0.5f, 80, 100},
+    {"blade leaving its own hull in its grace",
+     "Projectiles/SawBlade",
+     1,
+     {0, hull, 1.4f},
+     0,
+     0.5f,
+     100,
+     100},
+    {"blade coming back to its own hull after its grace",
+     "Projectiles/SawBlade",
+     1,
+     {0, hull, 6},
+     180,
+     0.5f,
+     80,
+     100},
     {"blade in the other hull at once", "Projectiles/SawBlade", 2, {0, hull, 1.4f}, 0, 0.5f, 100, 80},
     {"blade reaching the other hull later", "Projectiles/SawBlade", 2, {0, hull, 6}, 180, 0.5f, 100, 80},
     {"spike passing through its own robot", "Projectiles/Spike", 1, {0, hull, 3}, 180, 2, 100, 100},
@@ -44,8 +58,23 @@ const Row rows[] = {
     {"spike reaching the other robot", "Projectiles/Spike", 2, {0, hull, 3}, 180, 2, 100, 60},
     {"missile flying through its own robot", "Projectiles/Missile", 1, {0, high, 5}, 180, 1, 100, 100},
     {"missile at the other robot", "Projectiles/Missile", 2, {0, high, 5}, 180, 1, 100, 70},
-    {"missile blast at a wall reaching its own robot", "Projectiles/Missile", 1, {0, high, 1.6f}, 0, 0.5f, 70, 100, true},
-    {"shell dropping through its own robot to the floor", "Projectiles/MortarShell", 1, {0, 3, 0}, 0, 1.5f, 65, 100},
+    {"missile blast at a wall reaching its own robot",
+     "Projectiles/Missile",
+     1,
+     {0, high, 1.6f},
+     0,
+     0.5f,
+     70,
+     100,
+     true},
+    {"shell dropping through its own robot to the floor",
+     "Projectiles/MortarShell",
+     1,
+     {0, 3, 0},
+     0,
+     1.5f,
+     65,
+     100},
     {"shell dropping onto the other robot", "Projectiles/MortarShell", 2, {0, 3, 0}, 0, 1.5f, 100, 65},
 };
 

@@ -109,7 +109,8 @@ TEST_P(AbsentRobot, TheBlastActsOnTheRobotThatIsThere) {
         if (!r) continue;
         EXPECT_LT(health(*r).health, 100) << r->name() << " was left out";
     }
-    for (auto* r : s.getComponentsInChildren<engine::MeshRenderer>()) EXPECT_FALSE(r->enabled()) << "the blast ran to its end";
+    for (auto* r : s.getComponentsInChildren<engine::MeshRenderer>())
+        EXPECT_FALSE(r->enabled()) << "the blast ran to its end";
     step(4 * framesPerSecond);
     EXPECT_TRUE(copiesOf(row.projectile).empty()) << "and the spent shot went";
     EXPECT_EQ(log.count(engine::LogLevel::error), 0);
@@ -123,7 +124,8 @@ INSTANTIATE_TEST_SUITE_P(Blasts, AbsentRobot, ::testing::ValuesIn(absences), tes
 struct ThingRow {
     const char* name;
     const char* projectile;
-    const char* thing;  // "shot": the other player's missile; "prop": a tagged box; "wreck": a "body" without hit points
+    const char* thing;  // "shot": the other player's missile; "prop": a tagged box; "wreck": a "body" without
+                        // hit points
     bool reacts;
 };
 
@@ -179,7 +181,8 @@ TEST_F(StuckBlade, NoLongerHearsContactsSoTheStruckRobotsOwnShotsPass) {
     ASSERT_EQ(b.parent(), &body(two));
     EXPECT_FALSE(b.getComponent<engine::SphereCollider>()->enabled());
     // Player 2 fires a missile out past the blade in its nose.
-    engine::GameObject& m = shot("Projectiles/Missile", b.position() + Vec3{0, 0.2f, -0.4f}, 0, tags::player2);
+    engine::GameObject& m =
+        shot("Projectiles/Missile", b.position() + Vec3{0, 0.2f, -0.4f}, 0, tags::player2);
     step(framesPerSecond / 2);
     EXPECT_FALSE(m.getComponent<Missile>()->exploded) << "its own missile went off on the blade in its hull";
     EXPECT_FLOAT_EQ(health(two).health, 80);

@@ -55,14 +55,17 @@ protected:
     // an arena. It sits still: nobody drives it.
     engine::GameObject& robot(int player, engine::Vec3 at, float heading = 0) {
         engine::GameObject& t = *content::robotTemplate(e, player);
-        engine::GameObject& r = scene.instantiate(t, {at.x, t.localPosition().y, at.z}, engine::Quat::euler(0, heading, 0));
+        engine::GameObject& r =
+            scene.instantiate(t, {at.x, t.localPosition().y, at.z}, engine::Quat::euler(0, heading, 0));
         r.setName(t.name());
         return r;
     }
     engine::GameObject& body(engine::GameObject& robot) { return *robot.findChild(names::body); }
     Health& health(engine::GameObject& robot) { return *body(robot).getComponent<Health>(); }
     // The robot stays exactly where it is put (a test that needs exact distances pins it).
-    void pin(engine::GameObject& robot) { robot.getComponent<engine::Rigidbody>()->constraints = engine::constraints::freezeAll; }
+    void pin(engine::GameObject& robot) {
+        robot.getComponent<engine::Rigidbody>()->constraints = engine::constraints::freezeAll;
+    }
 
     // A wall, "Hitable" unless told otherwise: a box of `size` centred at `at`, turned by a heading.
     engine::GameObject& wall(engine::Vec3 at, engine::Vec3 size, float heading = 0,

@@ -23,13 +23,13 @@ using testing::framesPerSecond;
 // What a test needs to know of one launcher, read through its field list as the console does.
 struct Row {
     const char* name;
-    const char* weapon;      // template path
-    const char* behaviour;   // class name
-    const char* projectile;  // template path of what it fires
-    float reload;            // the class's default reload time
-    const char* loadedChild; // "" when it shows none
-    bool readyByTime;        // cannon and mortar: shots accepted once the deadline has passed
-    float rise;              // the copy's height above the launcher
+    const char* weapon;       // template path
+    const char* behaviour;    // class name
+    const char* projectile;   // template path of what it fires
+    float reload;             // the class's default reload time
+    const char* loadedChild;  // "" when it shows none
+    bool readyByTime;         // cannon and mortar: shots accepted once the deadline has passed
+    float rise;               // the copy's height above the launcher
     const char* reloadClip;
     const char* shotClip;
 };

@@ -1,12 +1,13 @@
 // The launchers' sounds: registered with the weapon templates at their lengths without being
 // made, and once made exactly that long, clean, and seamless where they loop.
+#include "content/sounds.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <string>
 #include <vector>
 
-#include "content/sounds.h"
 #include "content/weapons.h"
 #include "content/weapons/launcher_sounds.h"
 #include "engine/audio/audio.h"

@@ -65,7 +65,8 @@ TEST_P(Template, LocksItsButtonForTheTimeUntilItCanFireAgain) {
     ASSERT_NE(lock, nullptr) << "no ReloadTime on the root";
     engine::Behaviour* launcher = weapon().componentByTypeName(GetParam().launcher);
     ASSERT_NE(launcher, nullptr) << "the launcher sits on the root";
-    EXPECT_EQ(engine::detail::formatFloat(lock->reloadTime), launcher->type().field("reloadTime")->get(*launcher));
+    EXPECT_EQ(engine::detail::formatFloat(lock->reloadTime),
+              launcher->type().field("reloadTime")->get(*launcher));
 }
 
 TEST_P(Template, TellsTheComputerPlayerHowToUseIt) {
@@ -84,7 +85,8 @@ TEST_P(Template, HasAShootReceiverAndEveryReferenceAndClipSet) {
                 // Audio sources are taken from the copy's own object before its first frame; a
                 // source that plays only one-shots needs no clip of its own.
                 if (f.name == "audioSource" || (b->typeName() == "AudioSource" && f.name == "clip")) continue;
-                EXPECT_NE(f.get(*b), "null") << b->typeName() << "." << f.name << " on " << b->object().path();
+                EXPECT_NE(f.get(*b), "null")
+                    << b->typeName() << "." << f.name << " on " << b->object().path();
             }
         }
     }
@@ -108,7 +110,8 @@ TEST_P(Template, ShowsItsLoadedChildByName) {
 TEST_P(Template, NoColliderOfTheWeaponOrItsShotCarriesAnOwnerTag) {
     for (const GameObject* t : {&weapon(), &projectile()})
         for (auto* c : t->getComponentsInChildren<engine::Collider>())
-            EXPECT_TRUE(!c->object().hasTag(tags::player1) && !c->object().hasTag(tags::player2)) << c->object().path();
+            EXPECT_TRUE(!c->object().hasTag(tags::player1) && !c->object().hasTag(tags::player2))
+                << c->object().path();
 }
 
 TEST_P(Template, ItsShotCarriesATriggerAnAudioSourceAModelAndWhatItsFlightNeeds) {
