@@ -15,6 +15,7 @@
 #include "weapons/launchers/Mortar.h"
 #include "weapons/launchers/SawGun.h"
 #include "weapons/launchers/SpikeGun.h"
+#include "weapons/melee/SawGunHit.h"
 
 namespace gearbrawl::content::weapons {
 
@@ -69,7 +70,8 @@ void buildSawGun(engine::Engine& e, GameObject& root) {
     grind.isTrigger = true;
     grind.center = {0, 0, 0.42f};
     grind.size = {0.95f, 0.3f, 0.36f};
-    effects::sawGunSparks(e);
+    // The loaded blade's edge grinds what it touches: damage on entry and while it stays.
+    root.addComponent<SawGunHit>().sparks = engine::ObjectRef(effects::sawGunSparks(e));
     models::sawGunBody(e, root);
     loadedChild(root, "Saw Blade", models::sawBlade(e), models::materials(e).steel, {0, 0, 0.12f});
 }

@@ -14,6 +14,7 @@
 #include "engine/particles/particles.h"
 #include "support/names.h"
 #include "weapons/launchers/range_fixture.h"
+#include "weapons/melee/SawGunHit.h"
 
 namespace gearbrawl {
 namespace {
@@ -83,8 +84,10 @@ TEST_P(Template, HasAShootReceiverAndEveryReferenceAndClipSet) {
             if (const auto* op = b->type().operation("shoot"); op && op->arity == 1) ++receivers;
             for (const auto& f : b->type().fields) {
                 // Audio sources are taken from the copy's own object before its first frame; a
-                // source that plays only one-shots needs no clip of its own.
+                // source that plays only one-shots needs no clip of its own; the saw gun's edge
+                // learns what touches it at run time.
                 if (f.name == "audioSource" || (b->typeName() == "AudioSource" && f.name == "clip")) continue;
+                if (b->typeName() == "SawGunHit" && (f.name == "audio" || f.name == "other")) continue;
                 EXPECT_NE(f.get(*b), "null")
                     << b->typeName() << "." << f.name << " on " << b->object().path();
             }
@@ -202,6 +205,30 @@ TEST(LauncherSounds, NoTwoWeaponsShareAClip) {
             EXPECT_TRUE(fresh) << c << " is used by " << it->second << " and " << row.name;
         }
     }
+}
+
+}  // namespace
+}  // namespace gearbrawl
+
+namespace gearbrawl {
+namespace {
+
+// The saw gun's loaded edge grinds: an enemy hull driven into its front takes the entry hit and
+// the first stay hit, and the grind sounds from the gun's own source.
+using SawGunEdge = testing::Range;
+TEST_F(SawGunEdge, TheSawGunsLoadedEdgeGrindsAnEnemyHullThatTouchesIt) {
+    engine::GameObject& mine = robot(1, {0, 0, 0});
+    mount(mine, "Equipt", "Weapons/SawGun");
+    auto* hit = mine.findChild("Equipt")->child(0)->getComponent<SawGunHit>();
+    ASSERT_NE(hit, nullptr);
+    EXPECT_TRUE(hit->sparks) << "sparks while something touches it";
+    step(2);
+    ASSERT_TRUE(hit->audio);
+    EXPECT_EQ(hit->audio.get()->clip, e.resources().find<engine::AudioClip>("Sounds/SawGunGrind"));
+    engine::GameObject& theirs = robot(2, {0, 0, 2.4f}, 180);
+    int before = health(theirs).health;
+    step(5);
+    EXPECT_EQ(health(theirs).health, before - hit->hitDamage - hit->stayDamage);
 }
 
 }  // namespace
