@@ -61,7 +61,7 @@ struct ArenaSplitScreen {
         renderer.setScreenSize(1280, 720);
         ready = renderer.openOffscreen(1280, 720);
         engine::ui::uiSystemOf(engine);
-        engine.setSettings(std::make_unique<engine::Settings>());
+        engine::settingsOf(engine);  // in memory only
         content::registerScenes(engine);
         engine.loadSceneNow("Rooftop Rumble");
         renderer.setQualityLevel(quality);

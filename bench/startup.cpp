@@ -81,7 +81,7 @@ void EngineStartToFirstArenaFrame(benchmark::State& state) {
         engine::rendererOf(e);
         engine::ui::uiSystemOf(e);
         engine::installAudio(e, true);
-        e.setSettings(std::make_unique<engine::Settings>());
+        engine::settingsOf(e);  // in memory only
         content::registerScenes(e);
         e.loadSceneNow("Rooftop Rumble");
         e.frame(0.02);

@@ -65,14 +65,14 @@ struct MatchScreen {
 void DispatchTwoTouchesOnTheMatchScreen(benchmark::State& state) {
     MatchScreen m;
     auto& ui = uiSystemOf(m.engine);
-    Input& input = m.engine.input();
+    Input& input = engine::inputOf(m.engine);
     int frame = 0;
     for (auto _ : state) {
         // Player 1 holds its stick and Player 2 taps a fire button, over and over.
         float x = 130 + static_cast<float>(frame % 40);
         input.setTouches({Touch{1, frame == 0 ? TouchPhase::began : TouchPhase::moved, {x, 140}, {1, 0}},
                           Touch{2, frame % 2 ? TouchPhase::ended : TouchPhase::began, {700, 660}, {}}});
-        input.beginFrame();
+        input.afterInput();
         ui.afterInput();
         ++frame;
     }
@@ -83,9 +83,9 @@ BENCHMARK(DispatchTwoTouchesOnTheMatchScreen);
 void DispatchAFrameWithoutInput(benchmark::State& state) {
     MatchScreen m;
     auto& ui = uiSystemOf(m.engine);
-    Input& input = m.engine.input();
+    Input& input = inputOf(m.engine);
     for (auto _ : state) {
-        input.beginFrame();
+        input.afterInput();
         ui.afterInput();
     }
 }
@@ -95,12 +95,12 @@ BENCHMARK(DispatchAFrameWithoutInput);
 void DispatchAFireKeyTappedEveryOtherFrame(benchmark::State& state) {
     MatchScreen m;
     auto& ui = uiSystemOf(m.engine);
-    Input& input = m.engine.input();
+    Input& input = inputOf(m.engine);
     input.bindButton("P1 Fire1", {"q"});
     bool down = false;
     for (auto _ : state) {
         input.setKey("q", down = !down);
-        input.beginFrame();
+        input.afterInput();
         ui.afterInput();
     }
 }

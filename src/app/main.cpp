@@ -24,97 +24,8 @@
 namespace gearbrawl::app {
 namespace {
 
-const char* usage =
-    "Gearbrawl: two robots, one screen.\n"
-    "usage: gearbrawl [options]\n"
-    "  --headless              no window and no sound (automatic without a display)\n"
-    "  --script FILE|-         run the automation console headless (one command a line)\n"
-    "  --data DIR              keep settings and saved paint in DIR\n"
-    "  --screenshot PATH       write a PNG of the screen at --screenshot-frame N (default 60), then quit\n"
-    "  --frames N              quit after N frames\n"
-    "  --size WxH              window size (default 1280x720)\n"
-    "  --fullscreen            start in fullscreen (F11 toggles)\n"
-    "  --layout table|side     split-screen layout (table: Player 2's half faces the other way)\n"
-    "  --scene NAME            start in this scene instead of the menu\n"
-    "  --arena NAME            quick start: straight into an arena\n"
-    "  --weapon P:SLOT=NAME    quick start: mount a weapon template (P 1 or 2; SLOT front|back|top|utility)\n"
-    "  --bot 1|2|both          the computer drives that robot\n"
-    "  --match-seconds N       match length for this run\n"
-    "  --seed N                seed for the game's random source\n"
-    "  --showcase              the engine's presentation showcase\n";
-
-bool parse(int argc, char** argv, Options& o) {
-    for (int i = 1; i < argc; ++i) {
-        std::string a = argv[i];
-        auto next = [&](std::string& out) {
-            if (i + 1 >= argc) {
-                std::fprintf(stderr, "%s needs a value\n", a.c_str());
-                return false;
-            }
-            out = argv[++i];
-            return true;
-        };
-        auto nextInt = [&](int& out) {
-            std::string v;
-            if (!next(v)) return false;
-            char* end = nullptr;
-            long n = std::strtol(v.c_str(), &end, 10);
-            if (!end || *end || v.empty()) {
-                std::fprintf(stderr, "%s needs a number, not \"%s\"\n", a.c_str(), v.c_str());
-                return false;
-            }
-            out = static_cast<int>(n);
-            return true;
-        };
-        std::string v;
-        if (a == "--help" || a == "-h") {
-            std::fputs(usage, stdout);
-            std::exit(0);
-        } else if (a == "--headless") {
-            o.headless = true;
-        } else if (a == "--script") {
-            if (!next(o.script)) return false;
-            o.headless = true;
-        } else if (a == "--data") {
-            if (!next(o.dataDir)) return false;
-        } else if (a == "--screenshot") {
-            if (!next(o.screenshotPath)) return false;
-        } else if (a == "--screenshot-frame") {
-            if (!nextInt(o.screenshotFrame)) return false;
-        } else if (a == "--frames") {
-            if (!nextInt(o.frames)) return false;
-        } else if (a == "--size") {
-            if (!next(v) || std::sscanf(v.c_str(), "%dx%d", &o.width, &o.height) != 2 || o.width < 64 || o.height < 64) {
-                std::fprintf(stderr, "--size needs WxH\n");
-                return false;
-            }
-        } else if (a == "--fullscreen") {
-            o.fullscreen = true;
-        } else if (a == "--layout") {
-            if (!next(o.layout)) return false;
-        } else if (a == "--scene") {
-            if (!next(o.scene)) return false;
-        } else if (a == "--arena") {
-            if (!next(o.arena)) return false;
-        } else if (a == "--weapon") {
-            if (!next(v)) return false;
-            o.weapons.push_back(v);
-        } else if (a == "--bot") {
-            if (!next(o.bots)) return false;
-        } else if (a == "--match-seconds") {
-            if (!nextInt(o.matchSeconds)) return false;
-        } else if (a == "--seed") {
-            if (!next(v)) return false;
-            o.seed = std::strtoull(v.c_str(), nullptr, 10);
-        } else if (a == "--showcase") {
-            o.showcase = true;
-        } else {
-            std::fprintf(stderr, "unknown option %s (try --help)\n", a.c_str());
-            return false;
-        }
-    }
-    return true;
-}
+// A headless bot match that has not ended this long after its clock ran out never will.
+constexpr double botMatchGrace = 60;
 
 int runScript(engine::Engine& engine, const Options& options) {
     engine::Console console(engine);
@@ -141,11 +52,19 @@ std::string matchResult(engine::Scene& scene) {
 
 int run(int argc, char** argv) {
     Options options;
-    if (!parse(argc, argv, options)) return 2;
+    std::string error;
+    if (!parseOptions(std::span<char* const>(argv, static_cast<std::size_t>(argc)), options, error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 2;
+    }
+    if (options.help) {
+        std::fputs(usageText(), stdout);
+        return 0;
+    }
     if (!options.dataDir.empty()) engine::files::setUserFolder(options.dataDir);
 
     engine::Engine engine;
-    auto settings = std::make_unique<engine::Settings>(engine::Settings::defaultFile());
+    engine::Settings settings(engine::Settings::defaultFile());
     if (options.seed) engine.random().seed(*options.seed);
     installPresentation(engine, options);
 
@@ -159,18 +78,23 @@ int run(int argc, char** argv) {
     }
     if (options.matchSeconds > 0) {
         // This run's match length lives in memory only: the stored setting stays as it is.
-        auto temporary = std::make_unique<engine::Settings>();
-        if (auto q = settings->find("quality")) temporary->setInt("quality", *q);
-        temporary->setInt("time", options.matchSeconds);
+        engine::Settings temporary;
+        if (auto q = settings.find("quality")) temporary.setInt("quality", *q);
+        temporary.setInt("time", options.matchSeconds);
         settings = std::move(temporary);
     }
-    engine.setSettings(std::move(settings));
+    engine::settingsOf(engine) = std::move(settings);
 
     auto& session = content::session(engine);
     session.layout = options.layout == "table" ? engine::ScreenLayout::table : engine::ScreenLayout::side;
     session.quickStart.arena = options.arena;
     session.quickStart.weapons = options.weapons;
+    session.quickStart.randomLoadout = options.randomLoadout;
     content::registerScenes(engine);
+    if (!options.arena.empty() && engine.sceneIndexOf(options.arena) < 0) {
+        std::fprintf(stderr, "--arena: there is no scene \"%s\"\n", options.arena.c_str());
+        return 2;
+    }
 
     if (!options.bots.empty()) {
         auto& bots = engine.scene().createObject("Bots").addComponent<BotDriver>();
@@ -198,6 +122,11 @@ int run(int argc, char** argv) {
         }
         if (result.empty()) result = matchResult(engine.scene());
         if (botMatch && !result.empty()) break;
+        if (botMatch && engine.clock().time() > options.matchSeconds + botMatchGrace) {
+            std::fprintf(stderr, "the bot match did not end after %.0f s of game time: is \"%s\" an arena?\n",
+                         engine.clock().time(), options.arena.empty() ? "the default arena" : options.arena.c_str());
+            return 1;
+        }
     }
     double wall = std::chrono::duration<double>(clock::now() - wallStart).count();
     if (!result.empty()) std::printf("%s\n", result.c_str());

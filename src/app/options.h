@@ -1,12 +1,14 @@
 // Command-line options of the game program.
 #pragma once
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
 namespace gearbrawl::app {
 
 struct Options {
+    bool help = false;                // --help: print the usage and end
     bool headless = false;            // no window, null audio (also when no display exists)
     std::string script;               // --script FILE ("-" for standard input): automation console
     std::string dataDir;              // --data DIR: preference and persistent data folder
@@ -19,10 +21,19 @@ struct Options {
     std::string scene;                // --scene NAME: first scene instead of the start menu
     std::string arena;                // --arena "NAME": quick start straight into an arena
     std::vector<std::string> weapons; // --weapon P:SLOT=TEMPLATE, pre-filled slots for the quick start
+    bool randomLoadout = false;       // --random-loadout: every slot armed with a weapon that fits it
     std::string bots;                 // --bot 1|2|both: the computer drives that robot
     int matchSeconds = 0;             // --match-seconds N: match length for this run (stored setting untouched)
     std::optional<unsigned long long> seed;  // --seed N
     bool showcase = false;            // --showcase: the engine's presentation showcase
 };
+
+// A day: longer matches are a typo, and the match clock counts whole seconds in a float.
+inline constexpr int maxMatchSeconds = 24 * 60 * 60;
+
+// Reads the arguments (argv[0] is the program). False with the reason in `error` for an unknown
+// option or a value that does not fit; numbers are checked, never cut short.
+bool parseOptions(std::span<char* const> argv, Options& options, std::string& error);
+const char* usageText();
 
 }  // namespace gearbrawl::app

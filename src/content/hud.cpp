@@ -52,10 +52,7 @@ public:
     engine::ObjectRef healthBar, kills, endPanel;
     std::vector<engine::ObjectRef> fireButtons;  // front, back, top, utility
 
-    static constexpr auto fields = engine::fieldList(
-        engine::field("canvas", &HalfLayout::canvas), engine::field("healthBar", &HalfLayout::healthBar),
-        engine::field("kills", &HalfLayout::kills), engine::field("endPanel", &HalfLayout::endPanel),
-        engine::field("fireButtons", &HalfLayout::fireButtons));
+    GB_FIELDS(HalfLayout, canvas, healthBar, kills, endPanel, fireButtons);
 
     void start() override { apply(); }
     void lateUpdate() override { apply(); }  // the window may have changed shape this frame

@@ -2,10 +2,12 @@
 #include "content/quickstart.h"
 
 #include <string>
+#include <vector>
 
 #include "common/names.h"
 #include "common/tags.h"
 #include "content/session.h"
+#include "content/weapons.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "match/GameSetup.h"
@@ -36,6 +38,21 @@ void prefill(engine::Engine& e, GameSetup& setup, const std::string& entry) {
                      names::slots[static_cast<std::size_t>(index)]);
 }
 
+// Every slot of both players gets a weapon that fits it, drawn from the game's random source, so a
+// seed gives the same loadout again.
+void armAtRandom(engine::Engine& e, GameSetup& setup) {
+    for (std::string_view tag : {tags::player1, tags::player2}) {
+        for (std::size_t slot = 0; slot < names::slots.size(); ++slot) {
+            std::vector<const WeaponEntry*> fitting;
+            for (const WeaponEntry& w : weaponCatalogue())
+                if (w.fits[slot]) fitting.push_back(&w);
+            if (fitting.empty()) continue;
+            const WeaponEntry& w = *fitting[static_cast<std::size_t>(e.random().range(0, static_cast<int>(fitting.size())))];
+            setup.saveWeapon(engine::ObjectRef(e.resources().findTemplate(w.path)), tag, names::slots[slot]);
+        }
+    }
+}
+
 }  // namespace
 
 void beginQuickStart(engine::Scene& scene) {
@@ -45,6 +62,7 @@ void beginQuickStart(engine::Scene& scene) {
     engine::GameObject& object = scene.createObject(std::string(names::gameSetup));
     auto& setup = object.addComponent<GameSetup>();
     setup.setMap(arena);
+    if (s.quickStart.randomLoadout) armAtRandom(e, setup);
     for (const auto& w : s.quickStart.weapons) prefill(e, setup, w);
     e.loadScene(arena);
 }

@@ -6,6 +6,7 @@
 #include "content/quickstart.h"
 #include "content/showcase.h"
 #include "content/sounds.h"
+#include "content/weapons.h"
 
 #include "engine/core/behaviour.h"
 #include "engine/core/log.h"
@@ -25,9 +26,7 @@ public:
     float degreesPerSecond = 90;
     float sparkEvery = 0.25f;
     int sparksThrown = 0;
-    static constexpr auto fields = engine::fieldList(engine::field("degreesPerSecond", &DemoSpinner::degreesPerSecond),
-                                                     engine::field("sparkEvery", &DemoSpinner::sparkEvery),
-                                                     engine::field("sparksThrown", &DemoSpinner::sparksThrown));
+    GB_FIELDS(DemoSpinner, degreesPerSecond, sparkEvery, sparksThrown);
 
     void start() override { startRoutine(throwSparks()); }
     void update() override { object().rotate(engine::Vec3{0, degreesPerSecond * deltaTime(), 0}); }
@@ -48,7 +47,7 @@ private:
 class DemoSpark final : public engine::Behaviour {
 public:
     float speed = 3;
-    static constexpr auto fields = engine::fieldList(engine::field("speed", &DemoSpark::speed));
+    GB_FIELDS(DemoSpark, speed);
     void update() override { object().translate(engine::Vec3{0, 0, speed * deltaTime()}); }
 };
 
@@ -65,8 +64,10 @@ void buildDemo(engine::Scene& scene) {
 }
 
 void registerScenes(engine::Engine& engine) {
-    installKeyMap(engine.input());
+    installKeyMap(engine::inputOf(engine));
     registerSounds(engine);  // the scenes' templates pick their clips up by path
+    // Before any scene reads the players' choices: the quick start names weapons from the start.
+    registerWeaponTemplates(engine);
     // Until the start menu is built, its scene is the quick start: every match, and the return
     // after game over, goes straight into the arena.
     engine.addScene("Menu", beginQuickStart);

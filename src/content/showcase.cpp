@@ -142,15 +142,13 @@ public:
         }
     }
 
-    static constexpr auto fields = engine::fieldList(
-        engine::field("player", &ShowcaseDriver::player), engine::field("speed", &ShowcaseDriver::speed),
-        engine::field("idleSeconds", &ShowcaseDriver::idleSeconds), engine::field("boostLeft", &ShowcaseDriver::boostLeft),
-        engine::operation("boost", &ShowcaseDriver::boost));
+    GB_FIELDS(ShowcaseDriver, player, speed, idleSeconds, boostLeft, boost);
     void update() override {
         const PlayerControls& c = controlsOf(player);
         // Player 2's axes come in its turned frame; the sign turns them back.
         float sign = publishedFrameSign(player);
-        float h = input().axis(c.horizontal) * sign, v = input().axis(c.vertical) * sign;
+        const engine::Input& in = engine::inputOf(engine());
+        float h = in.axis(c.horizontal) * sign, v = in.axis(c.vertical) * sign;
         idleSeconds = (std::abs(h) + std::abs(v) > 0.05f) ? 0 : idleSeconds + deltaTime();
         if (idleSeconds > 2) {  // nobody drives: laps round the centre piece, clear of the crates
             Vec3 p = object().position();
@@ -203,8 +201,7 @@ public:
         show();
     }
 
-    static constexpr auto fields = engine::fieldList(engine::field("caption", &QualityCycler::caption),
-                                                     engine::operation("next", &QualityCycler::next));
+    GB_FIELDS(QualityCycler, caption, next);
 private:
     void show() {
         Renderer& r = rendererOf(engine());
@@ -218,7 +215,7 @@ private:
 class FrameStats final : public Behaviour {
 public:
     ObjectRef label;
-    static constexpr auto fields = engine::fieldList(engine::field("label", &FrameStats::label));
+    GB_FIELDS(FrameStats, label);
     void update() override {
         elapsed_ += clock().unscaledDeltaTime();
         ++frames_;
@@ -242,8 +239,7 @@ class ChaseCamera final : public Behaviour {
 public:
     ObjectRef target;
     float distance = 6.5f, height = 3.6f, stiffness = 4;
-    static constexpr auto fields = engine::fieldList(engine::field("target", &ChaseCamera::target),
-                                                     engine::field("distance", &ChaseCamera::distance));
+    GB_FIELDS(ChaseCamera, target, distance);
     void lateUpdate() override {
         GameObject* t = target.get();
         if (!t) return;
@@ -265,7 +261,7 @@ public:
 class Spinner final : public Behaviour {
 public:
     float degreesPerSecond = 45;
-    static constexpr auto fields = engine::fieldList(engine::field("degreesPerSecond", &Spinner::degreesPerSecond));
+    GB_FIELDS(Spinner, degreesPerSecond);
     void update() override { object().rotate({0, degreesPerSecond * deltaTime(), 0}, Space::self); }
 };
 

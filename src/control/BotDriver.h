@@ -16,10 +16,7 @@ public:
     void awake() override { object().keepAcrossSceneLoads(); }
     void update() override;
 
-    static constexpr auto fields = engine::fieldList(
-        engine::field("driveP1", &BotDriver::driveP1), engine::field("driveP2", &BotDriver::driveP2),
-        engine::field("aggression", &BotDriver::aggression), engine::field("fireRange", &BotDriver::fireRange),
-        engine::field("fireCone", &BotDriver::fireCone));
+    GB_FIELDS(BotDriver, driveP1, driveP2, aggression, fireRange, fireCone);
 
 private:
     struct Mind {
@@ -39,6 +36,12 @@ private:
     // Free distance along the ground from just outside `self`'s hull, `degrees` off its heading,
     // up to `range`; only props that never move count (robots and projectiles do not stay).
     float clearAhead(const engine::GameObject& self, float degrees, float range);
+    // Whether the weapon mounted in a slot can hit or help now (its BotHint; the slot's plain rule
+    // for a weapon without one).
+    bool wantsToFire(const engine::GameObject& self, const engine::GameObject& other, int slot, float angle,
+                     float dist);
+    bool lineOfFire(const engine::GameObject& from, const engine::GameObject& to);
+    bool shotIncoming(const engine::GameObject& self, float range);
     float openHeading(const engine::GameObject& self, float aim, float range, Mind& mind);
     void watchForPins(const engine::GameObject& self, float angle, float dist, float throttle, Mind& mind);
     void getOut(const engine::GameObject& self, float angle, bool fromOpponent, float pushing, Mind& mind);

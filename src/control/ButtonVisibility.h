@@ -12,10 +12,7 @@ public:
     // Unlocks only once game time is strictly later than the latest deadline.
     void setClickable();
 
-    static constexpr auto fields = engine::fieldList(
-        engine::field("timeWaiting", &ButtonVisibility::timeWaiting),
-        engine::operation("setNotClickable", &ButtonVisibility::setNotClickable),
-        engine::operation("setClickable", &ButtonVisibility::setClickable));
+    GB_FIELDS(ButtonVisibility, timeWaiting, setNotClickable, setClickable);
 
 private:
     engine::Routine wait(float reload);

@@ -9,8 +9,7 @@ public:
     float reloadTime = 1;
 
     float GetReloadTime() const { return reloadTime; }
-    static constexpr auto fields = engine::fieldList(engine::field("reloadTime", &ReloadTime::reloadTime),
-                                                     engine::operation("GetReloadTime", &ReloadTime::GetReloadTime));
+    GB_FIELDS(ReloadTime, reloadTime, GetReloadTime);
 
 };
 

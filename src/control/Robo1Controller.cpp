@@ -6,8 +6,8 @@
 namespace gearbrawl {
 
 void Robo1Controller::fixedUpdate() {
-    float h = -input().axis("Horizontal");
-    float v = -input().axis("Vertical");
+    float h = -engine::inputOf(engine()).axis("Horizontal");
+    float v = -engine::inputOf(engine()).axis("Vertical");
     if (auto* car = m_Car.get()) car->move(h, v, v, 0);
 }
 

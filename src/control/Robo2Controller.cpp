@@ -6,8 +6,8 @@
 namespace gearbrawl {
 
 void Robo2Controller::fixedUpdate() {
-    float h = input().axis("Horizontal2");
-    float v = input().axis("Vertical2");
+    float h = engine::inputOf(engine()).axis("Horizontal2");
+    float v = engine::inputOf(engine()).axis("Vertical2");
     if (auto* car = m_Car.get()) car->move(h, v, v, 0);
 }
 

@@ -12,7 +12,7 @@ public:
     void awake() override { m_Car = engine::Ref<engine::WheeledVehicle>(object().getComponent<engine::WheeledVehicle>()); }
     void fixedUpdate() override;
 
-    static constexpr auto fields = engine::fieldList(engine::field("m_Car", &Robo2Controller::m_Car));
+    GB_FIELDS(Robo2Controller, m_Car);
 };
 
 }  // namespace gearbrawl

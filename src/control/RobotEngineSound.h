@@ -14,8 +14,7 @@ public:
     void start() override;
     void onDisable() override;
 
-    static constexpr auto fields = engine::fieldList(engine::field("idleVolume", &RobotEngineSound::idleVolume),
-                                                     engine::field("fullVolume", &RobotEngineSound::fullVolume));
+    GB_FIELDS(RobotEngineSound, idleVolume, fullVolume);
 };
 
 }  // namespace gearbrawl

@@ -17,10 +17,7 @@ public:
 
     void fixedUpdate() override;
 
-    static constexpr auto fields = engine::fieldList(
-        engine::field("tiltedUpDot", &SelfRighting::tiltedUpDot), engine::field("waitSeconds", &SelfRighting::waitSeconds),
-        engine::field("stillSpeed", &SelfRighting::stillSpeed), engine::field("rollSpeed", &SelfRighting::rollSpeed),
-        engine::field("liftAccel", &SelfRighting::liftAccel), engine::field("tippedFor", &SelfRighting::tippedFor));
+    GB_FIELDS(SelfRighting, tiltedUpDot, waitSeconds, stillSpeed, rollSpeed, liftAccel, tippedFor);
 
 private:
     bool righting_ = false;

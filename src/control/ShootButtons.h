@@ -12,7 +12,7 @@ public:
 
     // `location` is the button's location key ("PlayerFront" ... "Player2Utility").
     void AttemptShot(std::string_view location);
-    static constexpr auto fields = engine::fieldList(engine::operation("AttemptShot", &ShootButtons::AttemptShot));
+    GB_FIELDS(ShootButtons, AttemptShot);
 
 };
 

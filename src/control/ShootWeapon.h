@@ -11,7 +11,7 @@ public:
 
     // Every behaviour on the slot and below it with a "shoot" operation hears it.
     void AttemptShot(std::string_view parent) { object().broadcastMessage("shoot", parent); }
-    static constexpr auto fields = engine::fieldList(engine::operation("AttemptShot", &ShootWeapon::AttemptShot));
+    GB_FIELDS(ShootWeapon, AttemptShot);
 
 };
 

@@ -4,10 +4,19 @@
 #include <algorithm>
 
 #include "common/widgets.h"
+#include "engine/core/log.h"
 
 namespace gearbrawl {
 
 void ButtonArray::start() {
+    // The arena's layout is wrong then: say so, and still take what fits.
+    for (const auto* list : {&player1Buttons, &player2Buttons})
+        if (list->size() > maxControls)
+            engine::log::error("ButtonArray: a list has " + std::to_string(list->size()) + " controls; only the first " +
+                               std::to_string(maxControls) + " are taken");
+    if (player1Buttons.size() != player2Buttons.size())
+        engine::log::error("ButtonArray: player 1 has " + std::to_string(player1Buttons.size()) +
+                           " controls and player 2 has " + std::to_string(player2Buttons.size()));
     bArray1.assign(maxControls, {});
     bArray2.assign(maxControls, {});
     // Each list is walked by its own length (at most six); empty entries are skipped.

@@ -15,10 +15,7 @@ public:
     std::vector<engine::ObjectRef> bArray1;
     std::vector<engine::ObjectRef> bArray2;
 
-    static constexpr auto fields = engine::fieldList(
-        engine::field("player1Buttons", &ButtonArray::player1Buttons),
-        engine::field("player2Buttons", &ButtonArray::player2Buttons), engine::field("bArray1", &ButtonArray::bArray1),
-        engine::field("bArray2", &ButtonArray::bArray2));
+    GB_FIELDS(ButtonArray, player1Buttons, player2Buttons, bArray1, bArray2);
 
     void start() override;
     const std::vector<engine::ObjectRef>& getPlayer1Buttons() const { return bArray1; }

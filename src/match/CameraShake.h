@@ -18,11 +18,7 @@ public:
     void Shake() {
         if (!isShaking) shake = 1;
     }
-    static constexpr auto fields = engine::fieldList(
-        engine::field("camTransform", &CameraShake::camTransform), engine::field("shake", &CameraShake::shake),
-        engine::field("shakeAmount", &CameraShake::shakeAmount),
-        engine::field("decreaseFactor", &CameraShake::decreaseFactor), engine::field("isShaking", &CameraShake::isShaking),
-        engine::field("originalPos", &CameraShake::originalPos), engine::operation("Shake", &CameraShake::Shake));
+    GB_FIELDS(CameraShake, camTransform, shake, shakeAmount, decreaseFactor, isShaking, originalPos, Shake);
 
 };
 

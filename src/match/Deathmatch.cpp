@@ -18,7 +18,7 @@ constexpr int defaultTimeLimit = 180;
 }
 
 void Deathmatch::start() {
-    auto stored = engine().settings().find("time");
+    auto stored = engine::settingsOf(engine()).find("time");
     timeLimit = stored.value_or(defaultTimeLimit);
     if (stored && *stored < 1) {
         engine::log::warning("the stored match time " + std::to_string(*stored) + " is below 1 s; using " +
@@ -32,7 +32,8 @@ void Deathmatch::start() {
 
 void Deathmatch::CountDown() {
     countdownTime -= 1;
-    timePercent = timeLimit != 0 ? countdownTime / static_cast<float>(timeLimit) : 0.0f;
+    // A limit of 0 or less (set from the console or a bound call) leaves no time to show.
+    timePercent = timeLimit > 0 ? countdownTime / static_cast<float>(timeLimit) : 0.0f;
     if (engine::GameObject* bar = timeBar.get()) {
         engine::Vec3 s = bar->localScale();
         bar->setLocalScale({engine::clamp01(timePercent), s.y, s.z});

@@ -37,20 +37,10 @@ public:
     // Where game over sends the players: the start menu. One place, so the flow can change here.
     static std::string_view afterMatchScene();
 
-    static constexpr auto fields = engine::fieldList(
-        engine::field("robot1", &Deathmatch::robot1), engine::field("robot2", &Deathmatch::robot2),
-        engine::field("timeLimit", &Deathmatch::timeLimit), engine::field("countdownTime", &Deathmatch::countdownTime),
-        engine::field("player1Score", &Deathmatch::player1Score), engine::field("player2Score", &Deathmatch::player2Score),
-        engine::field("timePercent", &Deathmatch::timePercent), engine::field("timeBar", &Deathmatch::timeBar),
-        engine::field("player1KillUI", &Deathmatch::player1KillUI),
-        engine::field("player2KillUI", &Deathmatch::player2KillUI),
-        engine::field("Player1RespawnCam", &Deathmatch::Player1RespawnCam),
-        engine::field("Player2RespawnCam", &Deathmatch::Player2RespawnCam),
-        engine::field("endScreen", &Deathmatch::endScreen), engine::field("gameOverBool", &Deathmatch::gameOverBool),
-        engine::field("explode", &Deathmatch::explode), engine::operation("playerDead", &Deathmatch::playerDead),
-        engine::operation("isGameOver", &Deathmatch::isGameOver), engine::operation("setTimeLimit", &Deathmatch::setTimeLimit),
-        engine::operation("checkWinCondition", &Deathmatch::checkWinCondition),
-        engine::operation("CountDown", &Deathmatch::CountDown), engine::operation("GameOver", &Deathmatch::GameOver));
+    GB_FIELDS(Deathmatch, robot1, robot2, timeLimit, countdownTime, player1Score, player2Score, timePercent,
+              timeBar, player1KillUI, player2KillUI, Player1RespawnCam, Player2RespawnCam, endScreen,
+              gameOverBool, explode, playerDead, isGameOver, setTimeLimit, checkWinCondition, CountDown,
+              GameOver);
 
 private:
     engine::Routine wait(int time);

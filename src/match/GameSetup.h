@@ -35,22 +35,10 @@ public:
     bool getplayer1Painted() const { return player1Painted; }
     bool getplayer2Painted() const { return player2Painted; }
 
-    static constexpr auto fields = engine::fieldList(
-        engine::field("player1Front", &GameSetup::player1Front), engine::field("player2Front", &GameSetup::player2Front),
-        engine::field("player1Back", &GameSetup::player1Back), engine::field("player2Back", &GameSetup::player2Back),
-        engine::field("player1Top", &GameSetup::player1Top), engine::field("player2Top", &GameSetup::player2Top),
-        engine::field("player1Utility", &GameSetup::player1Utility),
-        engine::field("player2Utility", &GameSetup::player2Utility), engine::field("playerOne", &GameSetup::playerOne),
-        engine::field("playerTwo", &GameSetup::playerTwo), engine::field("map", &GameSetup::map),
-        engine::field("player1Painted", &GameSetup::player1Painted),
-        engine::field("player2Painted", &GameSetup::player2Painted),
-        engine::operation("saveWeapon", &GameSetup::saveWeapon), engine::operation("equiptPlayer1", &GameSetup::equiptPlayer1),
-        engine::operation("equiptPlayer2", &GameSetup::equiptPlayer2), engine::operation("setMap", &GameSetup::setMap),
-        engine::operation("getMap", &GameSetup::getMap),
-        engine::operation("setplayer1Painted", &GameSetup::setplayer1Painted),
-        engine::operation("setplayer2Painted", &GameSetup::setplayer2Painted),
-        engine::operation("getplayer1Painted", &GameSetup::getplayer1Painted),
-        engine::operation("getplayer2Painted", &GameSetup::getplayer2Painted));
+    GB_FIELDS(GameSetup, player1Front, player2Front, player1Back, player2Back, player1Top, player2Top,
+              player1Utility, player2Utility, playerOne, playerTwo, map, player1Painted, player2Painted,
+              saveWeapon, equiptPlayer1, equiptPlayer2, setMap, getMap, setplayer1Painted, setplayer2Painted,
+              getplayer1Painted, getplayer2Painted);
 
 private:
     // The four slot templates of one player, in mounting order front, back, top, utility.

@@ -19,11 +19,7 @@ public:
     void setHealth(int amount);
     float getHealth() const { return health; }
 
-    static constexpr auto fields = engine::fieldList(
-        engine::field("health", &Health::health), engine::field("healthBar", &Health::healthBar),
-        engine::field("explosion", &Health::explosion), engine::operation("takeHealth", &Health::takeHealth),
-        engine::operation("drawHealth", &Health::drawHealth), engine::operation("setHealth", &Health::setHealth),
-        engine::operation("getHealth", &Health::getHealth));
+    GB_FIELDS(Health, health, healthBar, explosion, takeHealth, drawHealth, setHealth, getHealth);
 
 private:
     void findHealthBar();

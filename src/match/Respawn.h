@@ -19,10 +19,7 @@ public:
     void resetPlayer(engine::ObjectRef player);
     void setButtonsVisable(const std::vector<engine::ObjectRef>& butt);
 
-    static constexpr auto fields = engine::fieldList(
-        engine::field("respawnPoints", &Respawn::respawnPoints), engine::field("clearance", &Respawn::clearance),
-        engine::operation("respawn", &Respawn::respawn),
-        engine::operation("farSpawnPoint", &Respawn::farSpawnPoint), engine::operation("resetPlayer", &Respawn::resetPlayer));
+    GB_FIELDS(Respawn, respawnPoints, clearance, respawn, farSpawnPoint, resetPlayer);
 
 private:
     // Where a player's robot is due back, and until when (game time); one per player.

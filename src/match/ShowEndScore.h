@@ -10,12 +10,8 @@ public:
     engine::ObjectRef player1CurrentScore, player2CurrentScore;  // the match's kill-count texts
 
     void ShowScore();
-    static constexpr auto fields = engine::fieldList(
-        engine::field("player1Text", &ShowEndScore::player1Text), engine::field("player1Score", &ShowEndScore::player1Score),
-        engine::field("player2Text", &ShowEndScore::player2Text), engine::field("player2Score", &ShowEndScore::player2Score),
-        engine::field("player1CurrentScore", &ShowEndScore::player1CurrentScore),
-        engine::field("player2CurrentScore", &ShowEndScore::player2CurrentScore),
-        engine::operation("ShowScore", &ShowEndScore::ShowScore));
+    GB_FIELDS(ShowEndScore, player1Text, player1Score, player2Text, player2Score, player1CurrentScore,
+              player2CurrentScore, ShowScore);
 
 };
 

@@ -15,7 +15,7 @@ using engine::ControllerState;
 
 struct KeyMap : ::testing::Test {
     engine::Engine engine;
-    engine::Input& input = engine.input();
+    engine::Input& input = engine::inputOf(engine);
     KeyMap() { installKeyMap(input); }
     // Holds keys for one frame and reads the axes in it.
     void frameWith(std::initializer_list<const char*> keys) {
@@ -99,7 +99,7 @@ TEST_F(KeyMap, PageDownTurnsTheDeviceOverWithoutASensor) {
 
 TEST(KeyMapInTheGame, TheSceneTableInstallsIt) {
     engine::Engine engine;
-    engine::Input& input = engine.input();
+    engine::Input& input = engine::inputOf(engine);
     input.holdKey("q", 1);
     engine.stepFrames(1);
     EXPECT_FALSE(input.buttonDown("P1 Fire1")) << "the engine alone has no key map";

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "control/BotDriver.h"
+#include "control/BotHint.h"
 #include "match/arena_fixture.h"
 
 namespace gearbrawl {
@@ -74,6 +75,53 @@ TEST_F(BotFire, PressesTheButtonsWhoseWeaponsFaceTheOpponentWithinRange) {
     }
 }
 
+// Each mounted weapon says how it is used; the bot presses its slot only when it can hit or help.
+TEST_F(BotFire, PressesASlotOnlyWhenItsWeaponCanHitOrHelp) {
+    struct Hint {
+        const char* use;
+        float range, minRange, cone;
+    };
+    // front: a gun; back: a dropper (the back slot faces backwards); top: a mortar; utility: a boost.
+    const Hint hints[4] = {{"aimed", 12, 0, 20}, {"behind", 8, 0, 40}, {"lobbed", 16, 6, 45}, {"boost", 15, 0, 15}};
+    for (std::size_t i = 0; i < 4; ++i) {
+        engine::GameObject& t = weapon("P1 " + std::string(names::slots[i]), -1);
+        auto& h = t.addComponent<BotHint>();
+        h.use = hints[i].use;
+        h.range = hints[i].range;
+        h.minRange = hints[i].minRange;
+        h.cone = hints[i].cone;
+        buy(1, names::slots[i], t);
+    }
+    startMatch();
+    bot = &e.scene().createObject("Bots").addComponent<BotDriver>();
+    bot->driveP1 = true;
+    struct Case {
+        const char* where;
+        float distance, degrees;
+        std::array<int, 4> presses;  // gun, dropper, mortar, boost
+    } cases[] = {
+        {"close ahead: gun only, too close to lob", 4, 0, {1, 0, 0, 0}},
+        {"ahead in lob range", 10, 0, {1, 0, 1, 0}},
+        {"ahead beyond the gun, open roof to boost over", 20, 0, {0, 0, 0, 1}},
+        {"off the gun's cone, in the mortar's", 10, 30, {0, 0, 1, 0}},
+        {"a chaser behind", 6, 180, {0, 1, 0, 0}},
+        {"behind beyond the dropper's reach", 11, 180, {0, 0, 0, 0}},
+        {"to the side", 6, 90, {0, 0, 0, 0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.where);
+        for (int f = 0; f < framesPerSecond / 2; ++f) {  // to the side, where nothing is pressed, past the pace
+            stage(6, 90);
+            runner.step(1);
+        }
+        stage(c.distance, c.degrees);
+        auto before = shots();
+        runner.step(1);
+        auto after = shots();
+        for (std::size_t i = 0; i < 4; ++i) EXPECT_EQ(after[i] - before[i], c.presses[i]) << names::slots[i];
+    }
+}
+
 TEST_F(BotFire, PressesAtMostOncePerQuarterSecond) {
     startWithBot(-1);
     std::vector<int> pressFrames;
@@ -109,6 +157,25 @@ TEST_F(BotFire, WithoutAnOpponentNothingIsPressed) {
     auto before = shots();
     runner.step(framesPerSecond);
     EXPECT_EQ(shots(), before);
+}
+
+// Empty slots' buttons come back with the robot after a respawn; the bot presses only armed ones.
+TEST_F(BotFire, AfterARespawnOnlyArmedSlotsArePressed) {
+    buy(1, names::slots[0], weapon("P1 front", -1));
+    startMatch();
+    bot = &e.scene().createObject("Bots").addComponent<BotDriver>();
+    bot->driveP1 = true;
+    destroy(1);
+    runner.step(6 * framesPerSecond);
+    ASSERT_NE(robot(1), nullptr);
+    engine::log::Capture log;
+    int before = mounted(1, names::slots[0])->shots;
+    for (int f = 0; f < framesPerSecond; ++f) {
+        stage(5, 0);
+        runner.step(1);
+    }
+    EXPECT_GT(mounted(1, names::slots[0])->shots, before);
+    EXPECT_EQ(log.count(engine::LogLevel::error), 0) << "an empty slot was pressed";
 }
 
 }  // namespace

@@ -18,7 +18,7 @@ using testing::framesPerSecond;
 class Drive : public testing::Arena {
 protected:
     engine::WheeledVehicle& car(int player) { return *robot(player)->getComponent<engine::WheeledVehicle>(); }
-    void stick(const char* axis, float value, int frames) { e.input().overrideAxis(axis, value, frames); }
+    void stick(const char* axis, float value, int frames) { engine::inputOf(e).overrideAxis(axis, value, frames); }
     struct Inputs {
         float steering, throttle, brake, handbrake;
     };
@@ -228,11 +228,31 @@ TEST_F(BotDrive, ABotAgainstTheCentreCratesGetsFreeAndGoesRoundThem) {
     EXPECT_LT(reachedAfter, 10 * framesPerSecond);
 }
 
-// Neither sits in one spot nor circles one prop: over a minute each robot leaves a small circle
-// within five seconds and a wider one within twenty.
+// A vent between a bot and its parked opponent: its feelers see it coming and it steers round
+// without running into it.
+TEST_F(BotDrive, ABotSteersRoundAVentInItsWayWithoutTouchingIt) {
+    bots(true, false);
+    startMatch();
+    const engine::Vec3 vent = get("Vent 2").position();
+    robot(1)->setPositionAndRotation({vent.x, storedHeight(1), vent.z - 9}, engine::Quat{});
+    place(2, vent.x, vent.z + 7);
+    float closest = 1e9f;
+    bool reached = false;
+    for (int f = 0; f < 8 * framesPerSecond && !reached; ++f) {
+        runner.step(1);
+        engine::Vec3 at = robot(1)->position();
+        closest = std::min(closest, std::hypot(at.x - vent.x, at.z - vent.z));
+        reached = engine::distance(at, robot(2)->position()) < 3.5f;
+    }
+    EXPECT_TRUE(reached) << "ended at " << robot(1)->position().x << ", " << robot(1)->position().z;
+    EXPECT_GT(closest, 1.5f) << "the hull's middle came this close to the vent's axis (it touches below 1.25)";
+}
+
+// Neither sits in one spot nor circles one prop (ten matches, corner fights among them): over a
+// minute each robot leaves a small circle within five seconds and a wider one within twenty.
 TEST_F(BotDrive, BothBotsKeepMovingThroughAMinuteOfMatch) {
     bots(true, true);
-    for (unsigned seed : {1u, 2u, 3u}) {
+    for (unsigned seed : {1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u, 9u, 10u}) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         e.random().seed(seed);
         startMatch();

@@ -40,9 +40,7 @@ public:
         ++shots;
         lastTag = std::string(tag);
     }
-    static constexpr auto fields = engine::fieldList(engine::field("shots", &ShotRecorder::shots),
-                                                     engine::field("lastTag", &ShotRecorder::lastTag),
-                                                     engine::operation("shoot", &ShotRecorder::shoot));
+    GB_FIELDS(ShotRecorder, shots, lastTag, shoot);
 };
 
 inline constexpr int framesPerSecond = 50;  // one frame = one fixed step of 0.02 s
@@ -56,8 +54,7 @@ protected:
         engine::ui::uiSystemOf(e);
         engine::rendererOf(e);  // null backend headless
         engine::installAudio(e, true);
-        e.setSettings(std::make_unique<engine::Settings>());
-        e.settings().setInt("time", 60);
+        engine::settingsOf(e).setInt("time", 60);
         content::registerScenes(e);
     }
 

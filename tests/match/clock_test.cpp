@@ -21,8 +21,7 @@ struct Match {
     Deathmatch* rules = nullptr;
 
     explicit Match(std::optional<int> time) {
-        e.setSettings(std::make_unique<engine::Settings>());
-        if (time) e.settings().setInt("time", *time);
+        if (time) engine::settingsOf(e).setInt("time", *time);
         e.addScene("Menu", [](engine::Scene& s) { s.createObject("Start Menu"); });
         bar = &e.scene().createObject("Time Left");
         auto& control = e.scene().createObject(std::string(names::gamemodeControl));
@@ -105,6 +104,17 @@ TEST(MatchClock, SetTimeLimitChangesOnlyTheBarFractionFromTheNextStep) {
     m.e.stepFrames(fps);
     EXPECT_FLOAT_EQ(m.rules->countdownTime, 58);
     EXPECT_FLOAT_EQ(m.bar->localScale().x, 0.5f);
+}
+
+TEST(MatchClock, ALimitOfZeroOrLessShowsNoTimeLeft) {
+    for (int limit : {0, -60}) {
+        Match m(60);
+        m.e.stepFrames(1);
+        m.rules->setTimeLimit(limit);
+        m.e.stepFrames(fps);
+        EXPECT_FLOAT_EQ(m.rules->timePercent, 0) << "limit " << limit;
+        EXPECT_FLOAT_EQ(m.bar->localScale().x, 0) << "limit " << limit;
+    }
 }
 
 // The pause menu of the menu interface object: pauses in the frame it is told to.

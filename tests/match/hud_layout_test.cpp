@@ -144,7 +144,7 @@ TEST_F(HudShapes, InANarrowWindowEachStickMovesUnderAFingerInBothLayouts) {
             const Vec2 downAt[] = {{0, 0}, {0.6f, 0}, {-0.6f, 0}, {0, 0.6f}, {0, -0.6f}, {0.45f, 0.45f}, {-0.45f, -0.45f}};
             for (Vec2 d : downAt) {
                 Vec2 start = centre + d * r;
-                auto& input = e.input();
+                auto& input = engine::inputOf(e);
                 input.setTouches({engine::Touch{5, engine::TouchPhase::began, start, {}}});
                 runner.step(1);
                 Vec2 pushed = centre + Vec2{0, r};

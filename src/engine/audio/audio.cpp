@@ -11,6 +11,7 @@
 #include "engine/audio/device.h"
 #include "engine/console/console.h"
 #include "engine/core/log.h"
+#include "engine/core/numbers.h"
 
 namespace gearbrawl::engine {
 
@@ -168,14 +169,16 @@ void Audio::afterUpdate(float dt) {
 
     // Publish first, then advance: a clip started this frame reaches the device even when it is
     // shorter than one frame.
-    std::vector<VoiceParams> voices;
-    for (auto* s : sources_) s->collectVoices(voices, listener, *mixer_);
+    collecting_.clear();
+    for (auto* s : sources_) s->collectVoices(collecting_, listener, *mixer_);
     {
         std::lock_guard<std::mutex> guard(lock_);
-        published_ = std::move(voices);
+        published_.swap(collecting_);
     }
-    auto current = sources_;  // advancing never adds sources, but be safe against removal hooks
-    for (auto* s : current) s->advance(seconds);
+    collecting_.clear();  // the list published before, let go outside the lock
+    // Advancing never adds sources, but be safe against removal hooks.
+    advancing_.assign(sources_.begin(), sources_.end());
+    for (auto* s : advancing_) s->advance(seconds);
 }
 
 void Audio::renderVoice(Playing& v, float targetLeft, float targetRight, std::span<float> out, bool fadeOut) {
@@ -284,12 +287,12 @@ void Audio::registerConsoleCommands(Console& console) {
     });
     console.addCommand("mixer", "mixer snapshot NAME SECONDS | mixer set PARAMETER DB", [this](std::span<const std::string> a) {
         if (a.size() != 3) return Console::fail("usage: mixer snapshot NAME SECONDS | mixer set PARAMETER DB");
-        double v = 0;
-        if (!detail::parseDouble(a[2], v)) return Console::fail("not a number: " + a[2]);
+        auto v = numbers::realAs<float>(a[2]);
+        if (!v) return Console::fail("not a finite number: " + a[2]);
         if (a[0] == "snapshot")
-            return mixer_->transitionTo(a[1], static_cast<float>(v)) ? Console::ok() : Console::fail("no snapshot " + a[1]);
+            return mixer_->transitionTo(a[1], *v) ? Console::ok() : Console::fail("no snapshot " + a[1]);
         if (a[0] == "set")
-            return mixer_->setFloat(a[1], static_cast<float>(v)) ? Console::ok() : Console::fail("no parameter " + a[1]);
+            return mixer_->setFloat(a[1], *v) ? Console::ok() : Console::fail("no parameter " + a[1]);
         return Console::fail("usage: mixer snapshot NAME SECONDS | mixer set PARAMETER DB");
     });
 }

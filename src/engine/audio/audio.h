@@ -205,6 +205,9 @@ private:
 
     std::mutex lock_;                   // guards `published_` between the game and device threads
     std::vector<VoiceParams> published_;
+    // Game thread only, kept for their storage: the next list to publish, the sources to advance.
+    std::vector<VoiceParams> collecting_;
+    std::vector<AudioSource*> advancing_;
     std::vector<Playing> playing_;      // device thread only
     std::unique_ptr<AudioDevice> device_;
     std::vector<std::future<void>> preparing_;  // waited for on destruction
@@ -255,13 +258,8 @@ public:
     void advance(float seconds);
     void collectVoices(std::vector<VoiceParams>& out, const AudioListener* listener, const AudioMixer& mixer);
 
-    static constexpr auto fields = fieldList(
-        field("clip", &AudioSource::clip), field("volume", &AudioSource::volume),
-        field("pitch", &AudioSource::pitch), field("loop", &AudioSource::loop),
-        field("playOnAwake", &AudioSource::playOnAwake), field("group", &AudioSource::group),
-        field("spatialBlend", &AudioSource::spatialBlend), field("minDistance", &AudioSource::minDistance),
-        field("maxDistance", &AudioSource::maxDistance), operation("play", &AudioSource::play),
-        operation("stop", &AudioSource::stop));
+    GB_FIELDS(AudioSource, clip, volume, pitch, loop, playOnAwake, group, spatialBlend, minDistance,
+              maxDistance, play, stop);
 
 private:
     struct Voice {

@@ -1,11 +1,13 @@
 // The console's core commands: scenes, frames, input, objects, fields, settings and the log.
 #include "engine/console/console.h"
 
+#include <climits>
 #include <cmath>
 #include <istream>
 #include <ostream>
 
 #include "engine/core/log.h"
+#include "engine/core/numbers.h"
 #include "engine/input/input.h"
 #include "engine/platform/settings.h"
 
@@ -17,8 +19,6 @@ std::string join(std::span<const std::string> words, std::size_t from) {
     for (std::size_t i = from; i < words.size(); ++i) out += (i > from ? " " : "") + words[i];
     return out;
 }
-
-bool parseInt(const std::string& s, long long& out) { return detail::parseLong(s, out); }
 
 std::string vec(Vec3 v) { return FieldCodec<Vec3>::format(v); }
 
@@ -113,61 +113,53 @@ void Console::addCoreCommands() {
     addCommand("load", "load <scene index or name>", [this](std::span<const std::string> a) {
         if (a.empty()) return fail("usage: load <scene index or name>");
         std::string target = join(a, 0);
-        long long index;
-        bool okay = parseInt(target, index) ? engine_.loadSceneNow(static_cast<int>(index)) : engine_.loadSceneNow(target);
+        auto scenes = static_cast<long long>(engine_.sceneTable().size());
+        auto index = numbers::integer(target);
+        bool okay = index ? *index >= 0 && *index < scenes && engine_.loadSceneNow(static_cast<int>(*index))
+                          : engine_.loadSceneNow(target);
         if (!okay) return fail("no scene \"" + target + "\"");
         return ok("loaded " + std::to_string(engine_.scene().currentIndex()) + " " + engine_.scene().currentName());
     });
 
     addCommand("frames", "frames <n>", [this](std::span<const std::string> a) {
-        long long n;
-        if (a.size() != 1 || !parseInt(a[0], n) || n < 0) return fail("usage: frames <n>");
-        engine_.stepFrames(static_cast<int>(n), frameSeconds_);
-        return ok("frame " + std::to_string(engine_.clock().frameCount()) + " time " +
-                  detail::formatFloat(engine_.clock().time()));
+        auto n = a.size() == 1 ? numbers::integer(a[0], 0, frameLimit_) : std::nullopt;
+        if (!n) return fail("usage: frames <n> (" + numbers::wholeRange(0, frameLimit_) + ")");
+        engine_.stepFrames(static_cast<int>(*n), frameSeconds_);
+        return ok(frameAnswer());
     });
 
-    addCommand("seconds", "seconds <game seconds>", [this](std::span<const std::string> a) {
-        double s;
-        if (a.size() != 1 || !detail::parseDouble(a[0], s) || s < 0) return fail("usage: seconds <game seconds>");
-        float scale = engine_.clock().timeScale();
-        if (scale <= 0) return fail("the time scale is 0: game time stands still (use frames)");
-        Ticks target = engine_.clock().ticks() + toTicks(s);
-        // Bounded so a tiny time scale cannot hang a script.
-        for (int guard = 0; engine_.clock().ticks() < target && guard < 10'000'000 && !engine_.quitRequested(); ++guard)
-            engine_.frame(frameSeconds_);
-        return ok("frame " + std::to_string(engine_.clock().frameCount()) + " time " +
-                  detail::formatFloat(engine_.clock().time()));
-    });
+    addCommand("seconds", "seconds <game seconds>", [this](std::span<const std::string> a) { return runSeconds(a); });
 
     addCommand("axis", "axis <name> <value>|off", [this](std::span<const std::string> a) {
         if (a.size() != 2) return fail("usage: axis <name> <value>|off");
         if (a[1] == "off") {
-            engine_.input().clearAxisOverride(a[0]);
+            inputOf(engine_).clearAxisOverride(a[0]);
             return ok(a[0] + " released");
         }
-        double v;
-        if (!detail::parseDouble(a[1], v) || !std::isfinite(v)) return fail("axis value must be a number");
-        engine_.input().overrideAxis(a[0], static_cast<float>(v), -1);
-        return ok(a[0] + " = " + detail::formatFloat(engine_.input().axis(a[0])));
+        auto v = numbers::realAs<float>(a[1]);
+        if (!v) return fail("axis value must be a finite number");
+        inputOf(engine_).overrideAxis(a[0], *v, -1);
+        return ok(a[0] + " = " + detail::formatFloat(inputOf(engine_).axis(a[0])));
     });
 
     addCommand("key", "key <name> <frames>", [this](std::span<const std::string> a) {
-        long long n;
-        if (a.size() != 2 || !parseInt(a[1], n) || n < 1) return fail("usage: key <name> <frames>");
-        engine_.input().holdKey(a[0], static_cast<int>(n));
-        engine_.stepFrames(static_cast<int>(n), frameSeconds_);
-        return ok(a[0] + " held " + std::to_string(n) + " frames");
+        auto n = a.size() == 2 ? numbers::integer(a[1], 1, frameLimit_) : std::nullopt;
+        if (!n) return fail("usage: key <name> <frames> (" + numbers::wholeRange(1, frameLimit_) + ")");
+        inputOf(engine_).holdKey(a[0], static_cast<int>(*n));
+        engine_.stepFrames(static_cast<int>(*n), frameSeconds_);
+        return ok(a[0] + " held " + std::to_string(*n) + " frames");
     });
 
     addCommand("touch", "touch <x> <y> <frames>", [this](std::span<const std::string> a) {
-        double x, y;
-        long long n;
-        if (a.size() != 3 || !detail::parseDouble(a[0], x) || !detail::parseDouble(a[1], y) || !parseInt(a[2], n) || n < 1)
-            return fail("usage: touch <x> <y> <frames>");
-        engine_.input().holdTouch({static_cast<float>(x), static_cast<float>(y)}, static_cast<int>(n));
-        engine_.stepFrames(static_cast<int>(n) + 1, frameSeconds_);
-        return ok("touched " + a[0] + " " + a[1] + " for " + std::to_string(n) + " frames");
+        if (a.size() != 3) return fail("usage: touch <x> <y> <frames>");
+        auto x = numbers::realAs<float>(a[0]), y = numbers::realAs<float>(a[1]);
+        // The touch is released in one more frame, which counts against the limit too.
+        auto n = numbers::integer(a[2], 1, frameLimit_ - 1);
+        if (!x || !y) return fail("touch coordinates must be finite numbers");
+        if (!n) return fail("usage: touch <x> <y> <frames> (" + numbers::wholeRange(1, frameLimit_ - 1) + ")");
+        inputOf(engine_).holdTouch({*x, *y}, static_cast<int>(*n));
+        engine_.stepFrames(static_cast<int>(*n) + 1, frameSeconds_);
+        return ok("touched " + a[0] + " " + a[1] + " for " + std::to_string(*n) + " frames");
     });
 
     addCommand("find", "find \"<object>\"", [this](std::span<const std::string> a) {
@@ -191,12 +183,15 @@ void Console::addCoreCommands() {
         std::string error;
         GameObject* o = resolve(a[0], error);
         if (!o) return fail(error);
-        double v[4] = {0, 0, 0, 0};
-        for (std::size_t i = 1; i < a.size(); ++i)
-            if (!detail::parseDouble(a[i], v[i - 1])) return fail("coordinates must be numbers");
-        Vec3 p{static_cast<float>(v[0]), static_cast<float>(v[1]), static_cast<float>(v[2])};
+        float v[4] = {0, 0, 0, 0};
+        for (std::size_t i = 1; i < a.size(); ++i) {
+            auto x = numbers::realAs<float>(a[i]);
+            if (!x) return fail("coordinates must be finite numbers, not \"" + a[i] + "\"");
+            v[i - 1] = *x;
+        }
+        Vec3 p{v[0], v[1], v[2]};
         if (a.size() == 5)
-            o->setPositionAndRotation(p, Quat::euler(0, static_cast<float>(v[3]), 0));
+            o->setPositionAndRotation(p, Quat::euler(0, v[3], 0));
         else
             o->setPosition(p);
         return ok("placed at " + vec(o->position()));
@@ -204,11 +199,11 @@ void Console::addCoreCommands() {
 
     addCommand("setting", "setting <key> [<value>]", [this](std::span<const std::string> a) {
         if (a.empty() || a.size() > 2) return fail("usage: setting <key> [<value>]");
-        Settings& s = engine_.settings();
+        Settings& s = settingsOf(engine_);
         if (a.size() == 2) {
-            long long v;
-            if (!parseInt(a[1], v) || v < INT32_MIN || v > INT32_MAX) return fail("settings hold integers");
-            s.setInt(a[0], static_cast<int>(v));
+            auto v = numbers::integerAs<int>(a[1]);
+            if (!v) return fail("settings hold " + numbers::wholeRange(INT_MIN, INT_MAX));
+            if (std::string why; !s.setInt(a[0], *v, &why)) return fail(why);
         }
         auto v = s.find(a[0]);
         return ok(a[0] + " = " + (v ? std::to_string(*v) : std::string("absent")));
@@ -273,9 +268,9 @@ std::string Console::get(std::span<const std::string> a) {
 
 std::string Console::set(std::span<const std::string> a) {
     if (a.size() == 2 && a[0] == "Engine.timeScale") {
-        double v;
-        if (!detail::parseDouble(a[1], v)) return fail("time scale must be a number");
-        engine_.clock().setTimeScale(static_cast<float>(v));
+        auto v = numbers::realAs<float>(a[1], 0, Clock::maxTimeScale);
+        if (!v) return fail("time scale must be " + numbers::realRange(0, Clock::maxTimeScale));
+        engine_.clock().setTimeScale(*v);
         return ok(detail::formatFloat(engine_.clock().timeScale()));
     }
     if (a.size() < 3) return fail("usage: set \"<object>\" <Behaviour>.<field> <value>");
@@ -319,6 +314,31 @@ std::string Console::set(std::span<const std::string> a) {
     if (!f) return fail(type + " has no field \"" + member + "\"");
     if (!f->set(*b, value, ctx)) return fail("cannot set " + type + "." + member + " to \"" + value + "\"");
     return ok(f->get(*b));
+}
+
+std::string Console::frameAnswer() const {
+    return "frame " + std::to_string(engine_.clock().frameCount()) + " time " + detail::formatFloat(engine_.clock().time());
+}
+
+// Whole frames until the game time has passed; refused up front when that would take more frames
+// than a command may run, and an error (never "ok") if the limit is met anyway.
+std::string Console::runSeconds(std::span<const std::string> a) {
+    auto s = a.size() == 1 ? numbers::real(a[0], 0) : std::nullopt;
+    if (!s) return fail("usage: seconds <game seconds> (a number of 0 or more)");
+    Clock& clock = engine_.clock();
+    if (clock.timeScale() <= 0) return fail("the time scale is 0: game time stands still (use frames)");
+    double perFrame = toSeconds(clock.scaledTicks(toTicks(frameSeconds_)));
+    if (*s > perFrame * static_cast<double>(frameLimit_))
+        return fail("seconds " + a[0] + " would take more than " + std::to_string(frameLimit_) + " frames at time scale " +
+                    detail::formatFloat(clock.timeScale()));
+    Ticks target = clock.ticks() + toTicks(*s);
+    for (long long frames = 0; clock.ticks() < target && !engine_.quitRequested(); ++frames) {
+        if (frames == frameLimit_)
+            return fail("stopped after " + std::to_string(frames) + " frames short of the time (the time scale is now " +
+                        detail::formatFloat(clock.timeScale()) + "): " + frameAnswer());
+        engine_.frame(frameSeconds_);
+    }
+    return ok(frameAnswer());
 }
 
 std::string Console::call(std::span<const std::string> a) {

@@ -29,6 +29,11 @@ public:
 
     Engine& engine() { return engine_; }
     double frameSeconds() const { return frameSeconds_; }
+    // No command runs more frames than this (frames, seconds, key and touch alike), so a typo
+    // cannot hang a script: 100,000 frames are 2,000 s of game time at the usual 0.02 s a frame.
+    static constexpr long long defaultFrameLimit = 100'000;
+    long long frameLimit() const { return frameLimit_; }
+    void setFrameLimit(long long frames) { frameLimit_ = frames < 2 ? 2 : frames > 1'000'000'000 ? 1'000'000'000 : frames; }
     // Object by name or path ("Robot (Player 1)/body"); inactive objects count. On failure the
     // error text says why (missing, or ambiguous with the candidates listed).
     GameObject* resolve(std::string_view path, std::string& error) const;
@@ -46,9 +51,12 @@ private:
     std::string get(std::span<const std::string> a);
     std::string set(std::span<const std::string> a);
     std::string call(std::span<const std::string> a);
+    std::string runSeconds(std::span<const std::string> a);
+    std::string frameAnswer() const;
 
     Engine& engine_;
     double frameSeconds_;
+    long long frameLimit_ = defaultFrameLimit;
     std::map<std::string, Entry, std::less<>> commands_;
     std::size_t logMark_ = 0;
     bool quit_ = false;

@@ -19,7 +19,7 @@ public:
 
     Engine& engine() { return engine_; }
     Scene& scene() { return engine_.scene(); }
-    Input& input() { return engine_.input(); }
+    Input& input() { return inputOf(engine_); }
 
     void step(int frames = 1) { engine_.stepFrames(frames, frameSeconds_); }
     // Steps whole frames until `seconds` of game time have passed (time scale must be above 0).
@@ -28,7 +28,7 @@ public:
         while (engine_.clock().ticks() < target && engine_.clock().timeScale() > 0) engine_.frame(frameSeconds_);
     }
     void touch(Vec2 pixel, int frames = 1) {
-        engine_.input().holdTouch(pixel, frames);
+        inputOf(engine_).holdTouch(pixel, frames);
         step(frames + 1);
     }
     // Any console command; the console opens on first use, after the subsystems are in place.

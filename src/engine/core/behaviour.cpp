@@ -27,7 +27,6 @@ Engine& Behaviour::engine() const { return object_->scene_->engine(); }
 Scene& Behaviour::scene() const { return *object_->scene_; }
 const Clock& Behaviour::clock() const { return engine().clock(); }
 Random& Behaviour::random() const { return engine().random(); }
-Input& Behaviour::input() const { return engine().input(); }
 double Behaviour::time() const { return engine().clock().time(); }
 float Behaviour::deltaTime() const {
     const Engine& e = engine();
@@ -85,7 +84,8 @@ bool Behaviour::copyFieldsFrom(const Behaviour& other) {
         log::error("cannot copy fields from " + std::string(other.typeName()) + " onto " + std::string(typeName()));
         return false;
     }
-    for (const auto& f : type_->fields) f.copy(other, *this);
+    for (const auto& f : type_->fields)
+        if (f.copy) f.copy(other, *this);
     return true;
 }
 

@@ -14,8 +14,10 @@ class Collider;
 struct Collision;
 class Clock;
 class Random;
-class Input;
 struct TypeInfo;
+namespace detail {
+class TreeCopy;
+}
 
 // Lifecycle, in the order the engine calls it (see Engine::frame for the frame order):
 //   awake      once, when the object is first active (right after the whole copied tree exists)
@@ -47,7 +49,6 @@ public:
     Scene& scene() const;
     const Clock& clock() const;
     Random& random() const;
-    Input& input() const;
     double time() const;       // game time in seconds
     float deltaTime() const;   // game time since the previous frame (the fixed step inside fixedUpdate)
 
@@ -84,13 +85,15 @@ public:
     void cancelInvoke(std::string_view operation);
     bool isInvoking(std::string_view operation) const;
 
-    // Copies the values in this class's field list from another behaviour of the same class.
+    // Copies the values in this class's field list from another behaviour of the same class (its
+    // properties store nothing and are left out).
     bool copyFieldsFrom(const Behaviour& other);
 
 private:
     friend class GameObject;
     friend class Scene;
     friend class Engine;
+    friend class detail::TreeCopy;
 
     GameObject* object_ = nullptr;
     const TypeInfo* type_ = nullptr;

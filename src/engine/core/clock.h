@@ -1,5 +1,6 @@
 // The game clock in integer ticks, so that game time is exact over whole frames.
 #pragma once
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -22,6 +23,8 @@ public:
     static constexpr Ticks fixedStep = 20'000;      // 0.02 s of game time per physics step
     // A long hitch counts as 0.1 s of game time, at most 5 fixed steps, at any time scale.
     static constexpr Ticks maxFrameTicks = 100'000;
+    // Above this the game is a blur; the per-frame cap already holds fast-forward to 5 steps a frame.
+    static constexpr float maxTimeScale = 100;
 
     // Game time: scaled seconds since the game started.
     double time() const { return toSeconds(now_); }
@@ -35,7 +38,11 @@ public:
     double realTime() const { return toSeconds(real_); }
 
     float timeScale() const { return scale_; }
-    void setTimeScale(float s) { scale_ = (std::isfinite(s) && s > 0) ? s : 0.0f; }
+    // NaN and negative scales stop the clock; scales above maxTimeScale are held there.
+    void setTimeScale(float s) { scale_ = (std::isfinite(s) && s > 0) ? std::min(s, maxTimeScale) : 0.0f; }
+    // Game ticks one frame of `realTicks` wall time adds at the current scale. The cap applies
+    // after scaling, so neither a hitch nor a large scale runs more than 5 fixed steps a frame.
+    Ticks scaledTicks(Ticks realTicks) const;
 
     std::uint64_t frameCount() const { return frame_; }
 
@@ -57,15 +64,20 @@ inline Ticks Clock::advance(Ticks realTicks) {
     realTicks = realTicks < 0 ? 0 : (realTicks > maxFrameTicks ? maxFrameTicks : realTicks);
     unscaledDelta_ = realTicks;
     real_ += realTicks;
-    // Fast play stretches ordinary frames, never a hitch: game time per frame has the same cap.
-    double wanted = realTicks * double(scale_);
-    Ticks scaled = scale_ == 1.0f ? realTicks
-                                  : (wanted >= double(maxFrameTicks) ? maxFrameTicks : static_cast<Ticks>(std::llround(wanted)));
+    Ticks scaled = scaledTicks(realTicks);
     delta_ = scaled;
     now_ += scaled;
     accumulator_ += scaled;
     ++frame_;
     return scaled;
+}
+
+inline Ticks Clock::scaledTicks(Ticks realTicks) const {
+    realTicks = realTicks < 0 ? 0 : (realTicks > maxFrameTicks ? maxFrameTicks : realTicks);
+    if (scale_ == 1.0f) return realTicks;
+    // Fast play stretches ordinary frames, never a hitch: game time per frame has the same cap.
+    double wanted = static_cast<double>(realTicks) * scale_;
+    return wanted >= static_cast<double>(maxFrameTicks) ? maxFrameTicks : static_cast<Ticks>(std::llround(wanted));
 }
 
 inline bool Clock::takeFixedStep() {

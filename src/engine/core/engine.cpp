@@ -5,13 +5,10 @@
 #include <limits>
 
 #include "engine/core/log.h"
-#include "engine/input/input.h"
-#include "engine/platform/settings.h"
 
 namespace gearbrawl::engine {
 
-Engine::Engine()
-    : input_(std::make_unique<Input>()), settings_(std::make_unique<Settings>()), scene_(std::make_unique<Scene>(*this)) {}
+Engine::Engine() : scene_(std::make_unique<Scene>(*this)) {}
 
 Engine::~Engine() {
     // Routines first (their frames may point at behaviours), then the world (its removal hooks
@@ -24,11 +21,9 @@ Engine::~Engine() {
     while (!subsystems_.empty()) subsystems_.pop_back();
 }
 
-void Engine::setSettings(std::unique_ptr<Settings> settings) { settings_ = std::move(settings); }
-
 // ---------------------------------------------------------------------------------------------
 // The frame. Every rule about ordering lives here:
-//   1  devices are polled, input state advances, UI events are dispatched
+//   1  devices are polled, then the input state advances and UI events are dispatched
 //   2  start hooks of behaviours that have not started
 //   3  zero or more fixed steps of 0.02 s game time (none at time scale 0):
 //      fixed-update hooks, then the physics step with its contact hooks
@@ -46,9 +41,9 @@ void Engine::setSettings(std::unique_ptr<Settings> settings) { settings_ = std::
 void Engine::frame(double realSeconds) {
     clock_.advance(toTicks(realSeconds));
 
-    for (auto& s : subsystems_) s.system->beginFrame();  // 1 (input devices come first in the list)
-    input_->beginFrame();
-    // Dispatch may add subsystems (a new canvas finds its server), so iterate by index.
+    for (auto& s : subsystems_) s.system->beginFrame();  // 1
+    // The input state is listed before the UI, which reads it. Dispatch may add subsystems (a new
+    // canvas finds its server), so iterate by index.
     for (std::size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i].system->afterInput();
 
     scene_->runStarts();  // 2
@@ -56,12 +51,15 @@ void Engine::frame(double realSeconds) {
     while (clock_.takeFixedStep()) {  // 3
         inFixedStep_ = true;
         scene_->runFixedUpdates();
-        for (auto& s : subsystems_) s.system->fixedStep(clock_.fixedDeltaTime());
+        // Contact hooks may add subsystems (the first spark of a match finds its server): by
+        // index, and those added join from the next step.
+        for (std::size_t i = 0, n = subsystems_.size(); i < n; ++i) subsystems_[i].system->fixedStep(clock_.fixedDeltaTime());
         inFixedStep_ = false;
     }
 
     scene_->runUpdates();  // 4
-    for (auto& s : subsystems_) s.system->afterUpdate(clock_.deltaTime());
+    // Animation and particles may switch on objects whose components add subsystems.
+    for (std::size_t i = 0, n = subsystems_.size(); i < n; ++i) subsystems_[i].system->afterUpdate(clock_.deltaTime());
 
     resumeRoutines(false);  // 5
     runDelayedCalls();

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeindex>
 #include <vector>
 
@@ -12,39 +13,9 @@
 #include "engine/core/resources.h"
 #include "engine/core/routine.h"
 #include "engine/core/scene.h"
+#include "engine/core/subsystem.h"
 
 namespace gearbrawl::engine {
-
-class Input;
-class Settings;
-class Console;
-
-// A part of the engine that runs at fixed points of the frame (physics, rendering, audio, UI...).
-// Subsystems are added by the app (or a test) and reached by type: engine.subsystem<Physics>().
-class Subsystem {
-public:
-    virtual ~Subsystem() = default;
-    // Step 1: poll devices, dispatch UI events.
-    virtual void beginFrame() {}
-    // Step 1, once the input state of the frame is computed: UI event dispatch reads it here.
-    virtual void afterInput() {}
-    // Step 3: after the fixed-update hooks of one fixed step (physics step and contact hooks).
-    virtual void fixedStep(float /*dt*/) {}
-    // Step 4, after the update hooks: animation, particles, agents, audio.
-    virtual void afterUpdate(float /*dt*/) {}
-    // Step 7.
-    virtual void render() {}
-    // Step 9, after removals and any scene change.
-    virtual void endFrame() {}
-    // While an asynchronous load is pending: one slice of background preparation per frame.
-    // Returns true when this subsystem is ready for the scene to activate.
-    virtual bool prepareScene(int /*sceneIndex*/) { return true; }
-    // Adds this subsystem's automation-console commands (the console calls it when it opens).
-    virtual void registerConsoleCommands(Console& /*console*/) {}
-    // A scene is about to be built (the old scene's objects are gone): per-scene state such as
-    // the renderer's sky and fog goes back to its defaults here, before the builder sets its own.
-    virtual void beforeSceneBuild(int /*sceneIndex*/) {}
-};
 
 // A scene in the scene table: its name and the function that builds its objects.
 struct SceneEntry {
@@ -81,11 +52,10 @@ public:
     Random& random() { return random_; }
     Scene& scene() { return *scene_; }
     Resources& resources() { return resources_; }
-    Input& input() { return *input_; }
-    Settings& settings() { return *settings_; }
-    void setSettings(std::unique_ptr<Settings> settings);
 
     // --- subsystems ---
+    // The layers above the core plug in here and are reached by type; most have an accessor of
+    // their own that adds them on first use (inputOf, settingsOf, rendererOf, uiSystemOf).
     template <class T, class... Args>
     T& addSubsystem(Args&&... args) {
         auto s = std::make_unique<T>(std::forward<Args>(args)...);
@@ -99,8 +69,14 @@ public:
     }
     template <class T>
     T* subsystem() const {
-        for (const auto& s : subsystems_)
-            if (auto* t = dynamic_cast<T*>(s.system.get())) return t;
+        for (const auto& s : subsystems_) {
+            // A final class is found by its type alone, much cheaper than a cast.
+            if constexpr (std::is_final_v<T>) {
+                if (s.type == typeid(T)) return static_cast<T*>(s.system.get());
+            } else if (auto* t = dynamic_cast<T*>(s.system.get())) {
+                return t;
+            }
+        }
         return nullptr;
     }
     // Finds a subsystem or adds it; engine components use it to reach their server.
@@ -184,8 +160,6 @@ private:
     Clock clock_;
     Random random_;
     Resources resources_;
-    std::unique_ptr<Input> input_;
-    std::unique_ptr<Settings> settings_;
     std::vector<SubsystemEntry> subsystems_;
     std::unique_ptr<Scene> scene_;
 

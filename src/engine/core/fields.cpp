@@ -3,6 +3,7 @@
 
 #include <cctype>
 
+#include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 
@@ -17,7 +18,11 @@ GameObject* FieldContext::resolve(std::string_view path) const {
         if (slash == std::string_view::npos) return o;
         if (GameObject* c = o->findChild(path.substr(slash + 1))) return c;
     }
-    return nullptr;
+    // Then an object template by its resource path ("Weapons/SawGun") or, as a reference to one reads
+    // back, by its name: the setup's slots hold templates.
+    const Resources& r = scene->engine().resources();
+    if (GameObject* t = r.findTemplate(path)) return t;
+    return r.findTemplateNamed(path);
 }
 
 namespace detail {
@@ -37,19 +42,15 @@ std::string_view trim(std::string_view s) {
 }
 
 bool parseDouble(std::string_view s, double& out) {
-    s = trim(s);
-    if (s.empty()) return false;
-    if (s.front() == '+') s.remove_prefix(1);
-    auto r = std::from_chars(s.data(), s.data() + s.size(), out);
-    return r.ec == std::errc() && r.ptr == s.data() + s.size();
+    auto v = numbers::real(s);
+    if (v) out = *v;
+    return v.has_value();
 }
 
 bool parseLong(std::string_view s, long long& out) {
-    s = trim(s);
-    if (s.empty()) return false;
-    if (s.front() == '+') s.remove_prefix(1);
-    auto r = std::from_chars(s.data(), s.data() + s.size(), out);
-    return r.ec == std::errc() && r.ptr == s.data() + s.size();
+    auto v = numbers::integer(s);
+    if (v) out = *v;
+    return v.has_value();
 }
 
 std::vector<std::string_view> splitWords(std::string_view s) {

@@ -1,6 +1,7 @@
 // Field lists: one list per behaviour class names its readable fields and public operations.
-// The console reads and writes fields and calls operations by name, template copies redirect
-// the references among the fields, bound controls and messages call operations through it.
+// The console reads and writes fields and calls operations by name, one behaviour's values are
+// copied onto another through it, and bound controls and messages call operations through it.
+// (Template copies redirect references without it: see Scene::instantiate.)
 #pragma once
 #include <charconv>
 #include <cstdio>
@@ -10,20 +11,15 @@
 #include <string>
 #include <string_view>
 #include <tuple>
+#include <utility>
 #include <type_traits>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/behaviour.h"
 #include "engine/core/binding.h"
+#include "engine/core/numbers.h"
 
 namespace gearbrawl::engine {
-
-// Old-to-new mapping while a tree is copied; references inside the tree are redirected through it.
-struct CopyMap {
-    std::unordered_map<const GameObject*, GameObject*> objects;
-    std::unordered_map<const Behaviour*, Behaviour*> behaviours;
-};
 
 // What a field's text form is resolved against (object paths for references).
 struct FieldContext {
@@ -37,6 +33,7 @@ struct FieldCodec;
 
 namespace detail {
 std::string formatFloat(double v);
+// Finite numbers and whole numbers, through the checked parser (numbers.h).
 bool parseDouble(std::string_view s, double& out);
 bool parseLong(std::string_view s, long long& out);
 std::string_view trim(std::string_view s);
@@ -55,25 +52,27 @@ struct FieldCodec<bool> {
     }
 };
 
-// Integers and enumerations (as their number).
+// Integers and enumerations (as their number), within the range of their type: nothing wraps.
 template <class T>
 struct FieldCodec<T, std::enable_if_t<(std::is_integral_v<T> && !std::is_same_v<T, bool>) || std::is_enum_v<T>>> {
+    using Number = typename std::conditional_t<std::is_enum_v<T>, std::underlying_type<T>, std::type_identity<T>>::type;
     static std::string format(T v) { return std::to_string(static_cast<long long>(v)); }
     static bool parse(std::string_view s, T& v, const FieldContext&) {
-        long long x;
-        if (!detail::parseLong(s, x)) return false;
-        v = static_cast<T>(x);
+        auto x = numbers::integerAs<Number>(s);
+        if (!x) return false;
+        v = static_cast<T>(*x);
         return true;
     }
 };
 
+// Finite and within the type's range: a NaN health could never reach zero.
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
     static std::string format(T v) { return detail::formatFloat(v); }
     static bool parse(std::string_view s, T& v, const FieldContext&) {
-        double x;
-        if (!detail::parseDouble(s, x)) return false;
-        v = static_cast<T>(x);
+        auto x = numbers::realAs<T>(s);
+        if (!x) return false;
+        v = *x;
         return true;
     }
 };
@@ -103,9 +102,9 @@ struct FloatTupleCodec {
         T tmp = v;
         float* f = reinterpret_cast<float*>(&tmp);
         for (int i = 0; i < count; ++i) {
-            double x;
-            if (!detail::parseDouble(words[i], x)) return false;
-            f[i] = static_cast<float>(x);
+            auto x = numbers::realAs<float>(words[i]);
+            if (!x) return false;
+            f[i] = *x;
         }
         v = tmp;
         return true;
@@ -133,9 +132,6 @@ struct FieldCodec<ObjectRef> {
         v = ObjectRef(o);
         return true;
     }
-    static void remap(ObjectRef& v, const CopyMap& map) {
-        if (auto it = map.objects.find(v.get()); it != map.objects.end()) v = ObjectRef(it->second);
-    }
 };
 
 template <class T>
@@ -153,17 +149,12 @@ struct FieldCodec<Ref<T>> {
         v = Ref<T>(c);
         return true;
     }
-    static void remap(Ref<T>& v, const CopyMap& map) {
-        if (auto it = map.behaviours.find(v.get()); it != map.behaviours.end())
-            v = Ref<T>(static_cast<T*>(it->second));
-    }
 };
 
 template <>
 struct FieldCodec<Binding> {
     static std::string format(const Binding& b) { return b.describe(); }
     static bool parse(std::string_view, Binding&, const FieldContext&) { return false; }
-    static void remap(Binding& b, const CopyMap& map) { FieldCodec<ObjectRef>::remap(b.target, map); }
 };
 
 // Lists print as "[a, b, c]" and parse from the same form.
@@ -190,14 +181,7 @@ struct FieldCodec<std::vector<T>> {
         v = std::move(out);
         return true;
     }
-    static void remap(std::vector<T>& v, const CopyMap& map) {
-        if constexpr (requires(T& t) { FieldCodec<T>::remap(t, map); })
-            for (auto& item : v) FieldCodec<T>::remap(item, map);
-    }
 };
-
-template <class T>
-concept Remappable = requires(T& t, const CopyMap& m) { FieldCodec<T>::remap(t, m); };
 
 // --- declaring a field list ---
 template <class C, class M>
@@ -211,9 +195,29 @@ struct OperationDecl {
     F C::*fn;
 };
 
+// A property: read, and written when it has a setter, through the class's own member functions,
+// so that a write runs the class's rule. It stores nothing of its own, so copying one behaviour's
+// field values onto another leaves properties out.
+template <class C, class V>
+struct PropertyDecl {
+    std::string_view name;
+    V (C::*get)() const;
+    void (C::*set)(V);
+};
+
 template <class C, class M>
 constexpr FieldDecl<C, M> field(std::string_view name, M C::*member) {
     return {name, member};
+}
+// A getter and a setter may share one overloaded name: each parameter picks its own overload.
+template <class C, class V>
+constexpr PropertyDecl<C, V> property(std::string_view name, V (C::*get)() const, void (C::*set)(V)) {
+    return {name, get, set};
+}
+// Read-only: writing it through the console is refused.
+template <class C, class V>
+constexpr PropertyDecl<C, V> property(std::string_view name, V (C::*get)() const) {
+    return {name, get, nullptr};
 }
 template <class C, class F>
     requires std::is_function_v<F>
@@ -224,14 +228,39 @@ template <class... E>
 constexpr std::tuple<E...> fieldList(E... entries) {
     return std::tuple<E...>{entries...};
 }
+// An entry named as its member: a field for a data member, an operation for a member function.
+template <class C, class M>
+constexpr auto member(std::string_view name, M C::*m) {
+    if constexpr (std::is_function_v<M>)
+        return OperationDecl<C, M>{name, m};
+    else
+        return FieldDecl<C, M>{name, m};
+}
+
+// GB_FIELDS(BeaconLamp, blinkPeriod, lamp, reached, reset) declares the class's field list by
+// member names, each entry named as its member: the same list as fieldList(field("blinkPeriod",
+// &BeaconLamp::blinkPeriod), ..., operation("reset", &BeaconLamp::reset)). Members are listed
+// after they are declared; an overloaded operation needs operation() with its exact type.
+#define GB_FIELDS(Class, ...) \
+    static constexpr auto fields = ::gearbrawl::engine::fieldList(GB_FIELDS_EACH_(Class, __VA_ARGS__))
+
+// The repetition behind GB_FIELDS: up to 256 members, one expansion pass each.
+#define GB_FIELDS_EACH_(Class, ...) __VA_OPT__(GB_FIELDS_EXPAND4_(GB_FIELDS_STEP_(Class, __VA_ARGS__)))
+#define GB_FIELDS_STEP_(Class, m, ...) \
+    ::gearbrawl::engine::member(#m, &Class::m) __VA_OPT__(, GB_FIELDS_AGAIN_ GB_FIELDS_PARENS_(Class, __VA_ARGS__))
+#define GB_FIELDS_AGAIN_() GB_FIELDS_STEP_
+#define GB_FIELDS_PARENS_ ()
+#define GB_FIELDS_EXPAND4_(...) GB_FIELDS_EXPAND3_(GB_FIELDS_EXPAND3_(GB_FIELDS_EXPAND3_(GB_FIELDS_EXPAND3_(__VA_ARGS__))))
+#define GB_FIELDS_EXPAND3_(...) GB_FIELDS_EXPAND2_(GB_FIELDS_EXPAND2_(GB_FIELDS_EXPAND2_(GB_FIELDS_EXPAND2_(__VA_ARGS__))))
+#define GB_FIELDS_EXPAND2_(...) GB_FIELDS_EXPAND1_(GB_FIELDS_EXPAND1_(GB_FIELDS_EXPAND1_(GB_FIELDS_EXPAND1_(__VA_ARGS__))))
+#define GB_FIELDS_EXPAND1_(...) __VA_ARGS__
 
 // --- what the engine builds from a field list ---
 struct FieldInfo {
     std::string_view name;
     std::function<std::string(const Behaviour&)> get;
     std::function<bool(Behaviour&, std::string_view, const FieldContext&)> set;
-    std::function<void(Behaviour&, const CopyMap&)> remap;  // empty unless the field holds references
-    std::function<void(const Behaviour&, Behaviour&)> copy;
+    std::function<void(const Behaviour&, Behaviour&)> copy;  // empty for properties
 };
 
 struct OperationInfo {
@@ -252,6 +281,10 @@ struct TypeInfo {
     std::vector<OperationInfo> operations;
     std::function<std::shared_ptr<Behaviour>(const Behaviour&)> clone;
     bool hasFixedUpdate = false, hasUpdate = false, hasLateUpdate = false;
+    // Whether this class is a T, for each class T that is not final and has been asked about
+    // (keyed by detail::classTag<T>): a cast answers the first time, this list from then on.
+    // Components are looked up on the game's thread only.
+    mutable std::vector<std::pair<const void*, bool>> isA;
 
     const FieldInfo* field(std::string_view n) const {
         for (const auto& f : fields)
@@ -332,10 +365,26 @@ void addEntry(TypeInfo& info, const FieldDecl<C, M>& d) {
     f.set = [member](Behaviour& b, std::string_view text, const FieldContext& ctx) {
         return FieldCodec<M>::parse(text, static_cast<T&>(b).*member, ctx);
     };
-    if constexpr (Remappable<M>)
-        f.remap = [member](Behaviour& b, const CopyMap& map) { FieldCodec<M>::remap(static_cast<T&>(b).*member, map); };
     f.copy = [member](const Behaviour& from, Behaviour& to) {
         static_cast<T&>(to).*member = static_cast<const T&>(from).*member;
+    };
+    info.fields.push_back(std::move(f));
+}
+
+template <class T, class C, class V>
+void addEntry(TypeInfo& info, const PropertyDecl<C, V>& d) {
+    using Value = std::decay_t<V>;
+    FieldInfo f;
+    f.name = d.name;
+    auto get = d.get;
+    auto set = d.set;
+    f.get = [get](const Behaviour& b) { return FieldCodec<Value>::format((static_cast<const T&>(b).*get)()); };
+    f.set = [set](Behaviour& b, std::string_view text, const FieldContext& ctx) {
+        if (!set) return false;
+        Value v{};
+        if (!FieldCodec<Value>::parse(text, v, ctx)) return false;
+        (static_cast<T&>(b).*set)(v);
+        return true;
     };
     info.fields.push_back(std::move(f));
 }
@@ -383,13 +432,25 @@ T& GameObject::addComponent(Args&&... args) {
 }
 
 namespace detail {
-// A final class is matched by its type information alone, which is much cheaper than a cast.
+template <class T>
+inline constexpr char classTag = 0;
+
+// A final class is matched by its type information alone, and another class by what the
+// component's class remembers about it: both much cheaper than a cast.
 template <class T>
 T* componentAs(Behaviour* c) {
-    if constexpr (std::is_final_v<T>)
+    if constexpr (std::is_final_v<T>) {
         return &c->type() == &typeInfoOf<T>() ? static_cast<T*>(c) : nullptr;
-    else
+    } else if constexpr (std::is_base_of_v<Behaviour, T>) {
+        const TypeInfo& type = c->type();
+        for (const auto& [tag, yes] : type.isA)
+            if (tag == &classTag<T>) return yes ? static_cast<T*>(c) : nullptr;
+        T* t = dynamic_cast<T*>(c);
+        type.isA.emplace_back(&classTag<T>, t != nullptr);
+        return t;
+    } else {
         return dynamic_cast<T*>(c);
+    }
 }
 }  // namespace detail
 
@@ -406,6 +467,12 @@ std::vector<T*> GameObject::getComponents() const {
     for (const auto& c : components_)
         if (auto* t = detail::componentAs<T>(c.get())) out.push_back(t);
     return out;
+}
+
+template <class T, class F>
+void GameObject::forEachComponent(F&& f) const {
+    for (std::size_t i = 0, n = components_.size(); i < n; ++i)
+        if (auto* t = detail::componentAs<T>(components_[i].get())) f(*t);
 }
 
 template <class T>
@@ -450,7 +517,7 @@ std::vector<T*> GameObject::getComponentsInParent() const {
 template <class T>
 T* Ref<T>::get() const {
     // The owner keeps the component alive until the end of the frame in which it is removed.
-    return ref_.lock().get();
+    return static_cast<T*>(ref_.get());
 }
 
 }  // namespace gearbrawl::engine

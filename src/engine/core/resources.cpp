@@ -18,6 +18,12 @@ GameObject* Resources::findTemplate(std::string_view path) const {
     return it == templates_.end() ? nullptr : it->second.get();
 }
 
+GameObject* Resources::findTemplateNamed(std::string_view name) const {
+    for (const auto& [path, root] : templates_)
+        if (root->name() == name) return root.get();
+    return nullptr;
+}
+
 void Resources::clear() {
     templates_.clear();
     assets_.clear();

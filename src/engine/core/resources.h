@@ -20,6 +20,8 @@ public:
     GameObject& createTemplate(std::string path, std::string name);
     // nullptr when nothing is registered under the path ("nothing", not a failure).
     GameObject* findTemplate(std::string_view path) const;
+    // The first template (in path order) whose root is named `name`; nullptr when none is.
+    GameObject* findTemplateNamed(std::string_view name) const;
 
     // Any other asset kind (textures, shaders, clips) by type and path.
     template <class T>

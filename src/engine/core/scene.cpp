@@ -2,9 +2,11 @@
 #include "engine/core/scene.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/core/tree_copy.h"
 
 namespace gearbrawl::engine {
 
@@ -34,16 +36,25 @@ GameObject& Scene::createObject(std::string name, GameObject* parent) {
     return ref;
 }
 
-// Copies one object and its subtree; components are attached while the caller's batch is open.
-GameObject& Scene::cloneTree(const GameObject& src, GameObject* parent, CopyMap& map) {
-    GameObject& copy = createObject(src.name(), parent);
-    copy.setTag(src.tag());
-    copy.setLayer(src.layer());
-    copy.setLocalPosition(src.localPosition());
-    copy.setLocalRotation(src.localRotation());
-    copy.setLocalScale(src.localScale());
-    if (!src.activeSelf()) copy.setActive(false);
-    map.objects[&src] = &copy;
+// Copies one object and its subtree, objects only: every object exists before any component is
+// copied, so references to objects anywhere in the tree point at their copies as they are made.
+GameObject& Scene::copyObjects(const GameObject& src, GameObject* parent, detail::TreeCopy& copy) {
+    std::size_t children = src.children().size();  // counted first: a copy may go under its own source
+    GameObject& made = createObject(src.name(), parent);
+    made.setTag(src.tag());
+    made.setLayer(src.layer());
+    made.setLocalPosition(src.localPosition());
+    made.setLocalRotation(src.localRotation());
+    made.setLocalScale(src.localScale());
+    if (!src.activeSelf()) made.setActive(false);
+    copy.addObject(src, made);
+    for (std::size_t i = 0; i < children; ++i) copyObjects(*src.children()[i], &made, copy);
+    return made;
+}
+
+// Copies the components of the tree, depth first, each onto the copy of its object; they are
+// attached while the caller's batch is open, so no hook runs yet.
+void Scene::copyComponents(const GameObject& src, GameObject& made, detail::TreeCopy& copy) {
     for (const auto& c : src.components()) {
         if (c->isRemoved()) continue;
         if (!c->type().clone) {
@@ -51,24 +62,21 @@ GameObject& Scene::cloneTree(const GameObject& src, GameObject* parent, CopyMap&
             continue;
         }
         auto clone = c->type().clone(*c);
-        map.behaviours[c.get()] = clone.get();
-        copy.attach(std::move(clone), c->type());
+        copy.addComponent(*c, *clone);
+        made.attach(std::move(clone), c->type());
     }
-    for (const auto& child : src.children()) cloneTree(*child, &copy, map);
-    return copy;
+    for (std::size_t i = 0; i < made.children().size(); ++i)
+        copyComponents(*src.children()[i], *made.children()[i], copy);
 }
 
 GameObject& Scene::instantiate(const GameObject& original, GameObject* parent) {
     Batch batch(*this);
-    CopyMap map;
-    GameObject& copy = cloneTree(original, parent, map);
-    copy.setName(original.name() + " (copy)");
-    for (auto& [from, to] : map.behaviours) {
-        (void)from;
-        for (const auto& f : to->type().fields)
-            if (f.remap) f.remap(*to, map);
-    }
-    return copy;
+    detail::TreeCopy copy;
+    GameObject& made = copyObjects(original, parent, copy);
+    copyComponents(original, made, copy);
+    copy.finish();
+    made.setName(original.name() + " (copy)");
+    return made;
 }
 
 GameObject& Scene::instantiate(const GameObject& original, Vec3 position, Quat rotation, GameObject* parent) {
@@ -107,7 +115,7 @@ void Scene::destroy(Behaviour& component) {
 GameObject* Scene::find(std::string_view nameOrPath) const {
     auto slash = nameOrPath.find('/');
     std::string_view first = nameOrPath.substr(0, slash);
-    auto it = byName_.find(std::string(first));
+    auto it = byName_.find(first);
     if (it == byName_.end()) return nullptr;
     for (GameObject* o : it->second) {
         if (!o->activeInHierarchy_) continue;
@@ -120,7 +128,7 @@ GameObject* Scene::find(std::string_view nameOrPath) const {
 
 std::vector<GameObject*> Scene::findAllNamed(std::string_view name, bool includeInactive) const {
     std::vector<GameObject*> out;
-    auto it = byName_.find(std::string(name));
+    auto it = byName_.find(name);
     if (it == byName_.end()) return out;
     for (GameObject* o : it->second)
         if (includeInactive || o->activeInHierarchy_) out.push_back(o);
@@ -128,7 +136,7 @@ std::vector<GameObject*> Scene::findAllNamed(std::string_view name, bool include
 }
 
 GameObject* Scene::findWithTag(std::string_view tag) const {
-    auto it = byTag_.find(std::string(tag));
+    auto it = byTag_.find(tag);
     if (it == byTag_.end()) return nullptr;
     for (GameObject* o : it->second)
         if (o->activeInHierarchy_) return o;
@@ -137,7 +145,7 @@ GameObject* Scene::findWithTag(std::string_view tag) const {
 
 std::vector<GameObject*> Scene::findAllWithTag(std::string_view tag) const {
     std::vector<GameObject*> out;
-    auto it = byTag_.find(std::string(tag));
+    auto it = byTag_.find(tag);
     if (it == byTag_.end()) return out;
     for (GameObject* o : it->second)
         if (o->activeInHierarchy_) out.push_back(o);
@@ -153,8 +161,8 @@ void Scene::registerObject(GameObject& o) {
 }
 
 namespace {
-void eraseFrom(std::unordered_map<std::string, std::vector<GameObject*>>& index, const std::string& key,
-               GameObject* o) {
+template <class Index>
+void eraseFrom(Index& index, const std::string& key, GameObject* o) {
     auto it = index.find(key);
     if (it == index.end()) return;
     auto& v = it->second;
@@ -189,7 +197,7 @@ void Scene::activate(Behaviour& b) {
     }
     if (!b.awoken_) {
         b.awoken_ = true;
-        behaviours_.push_back(&b);
+        awoke(b);
         b.awake();
     }
     if (b.enabled_ && !b.enableDelivered_ && !b.removed_ && b.object_->activeInHierarchy_) {
@@ -197,6 +205,15 @@ void Scene::activate(Behaviour& b) {
         if (!b.started_) pendingStart_.push_back(b.weak_from_this());
         b.onEnable();
     }
+}
+
+// Joins the lists the frame passes and lookups read, behind every behaviour that awoke before it.
+void Scene::awoke(Behaviour& b) {
+    behaviours_.push_back(&b);
+    if (b.type_->hasFixedUpdate) fixedUpdaters_.push_back(&b);
+    if (b.type_->hasUpdate) updaters_.push_back(&b);
+    if (b.type_->hasLateUpdate) lateUpdaters_.push_back(&b);
+    byType_[b.type_].push_back(&b);
 }
 
 void Scene::deactivate(Behaviour& b) {
@@ -233,16 +250,17 @@ void Scene::runStarts() {
     }
 }
 
-// Behaviours added during a pass join from the next pass; removed ones are skipped.
-#define GEARBRAWL_HOOK_PASS(flag, hook)                                        \
-    for (std::size_t i = 0, n = behaviours_.size(); i < n; ++i) {              \
-        Behaviour* b = behaviours_[i];                                         \
-        if (b->type_->flag && b->started_ && b->enableDelivered_ && !b->removed_) b->hook(); \
+// Behaviours added during a pass join from the next pass (the list grows behind the end read
+// here); removed and disabled ones are skipped, and leave the list at the end of the frame.
+#define GEARBRAWL_HOOK_PASS(list, hook)                                         \
+    for (std::size_t i = 0, n = list.size(); i < n; ++i) {                      \
+        Behaviour* b = list[i];                                                 \
+        if (b->started_ && b->enableDelivered_ && !b->removed_) b->hook();      \
     }
 
-void Scene::runFixedUpdates() { GEARBRAWL_HOOK_PASS(hasFixedUpdate, fixedUpdate) }
-void Scene::runUpdates() { GEARBRAWL_HOOK_PASS(hasUpdate, update) }
-void Scene::runLateUpdates() { GEARBRAWL_HOOK_PASS(hasLateUpdate, lateUpdate) }
+void Scene::runFixedUpdates() { GEARBRAWL_HOOK_PASS(fixedUpdaters_, fixedUpdate) }
+void Scene::runUpdates() { GEARBRAWL_HOOK_PASS(updaters_, update) }
+void Scene::runLateUpdates() { GEARBRAWL_HOOK_PASS(lateUpdaters_, lateUpdate) }
 #undef GEARBRAWL_HOOK_PASS
 
 void Scene::deliverSceneLoaded(int index) {
@@ -281,8 +299,17 @@ void Scene::destroyTree(GameObject& o) {
 
 void Scene::compactBehaviourLists() {
     if (!behavioursDirty_) return;
-    behaviours_.erase(std::remove_if(behaviours_.begin(), behaviours_.end(), [](Behaviour* b) { return b->destroyed_; }),
-                      behaviours_.end());
+    auto compact = [](std::vector<Behaviour*>& list) {
+        list.erase(std::remove_if(list.begin(), list.end(), [](Behaviour* b) { return b->destroyed_; }), list.end());
+    };
+    compact(behaviours_);
+    compact(fixedUpdaters_);
+    compact(updaters_);
+    compact(lateUpdaters_);
+    for (auto it = byType_.begin(); it != byType_.end();) {
+        compact(it->second);
+        it = it->second.empty() ? byType_.erase(it) : std::next(it);
+    }
     behavioursDirty_ = false;
 }
 

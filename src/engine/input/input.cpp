@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/engine.h"
+
 namespace gearbrawl::engine {
 
 float Input::axis(std::string_view name) const {
@@ -121,7 +123,7 @@ bool Input::anyHeld(const std::vector<std::string>& names) const {
     return std::any_of(names.begin(), names.end(), [&](const std::string& k) { return keys_.count(k) > 0; });
 }
 
-void Input::beginFrame() {
+void Input::afterInput() {
     // Axis overrides last a number of frames; a negative count holds until cleared.
     for (auto it = axisOverrides_.begin(); it != axisOverrides_.end();) {
         if (it->second.second == 0) {
@@ -204,5 +206,7 @@ void Input::advanceTouches() {
         ++it;
     }
 }
+
+Input& inputOf(Engine& engine) { return engine.ensureSubsystem<Input>(); }
 
 }  // namespace gearbrawl::engine

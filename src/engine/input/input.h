@@ -15,8 +15,11 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/core/subsystem.h"
 
 namespace gearbrawl::engine {
+
+class Engine;
 
 enum class TouchPhase { began, moved, stationary, ended, cancelled };
 
@@ -27,7 +30,7 @@ struct Touch {
     Vec2 deltaPosition;  // movement since the last frame
 };
 
-class Input {
+class Input final : public Subsystem {
 public:
     // Source id of plain setAxis calls (tests, the bot); devices take their own with newAxisSource.
     static constexpr int plainSource = 0;
@@ -85,7 +88,7 @@ public:
     void clearBindings();
 
     // Called once at the start of every frame, after devices have written their state.
-    void beginFrame();
+    void afterInput() override;
 
 private:
     struct Held {
@@ -132,5 +135,8 @@ private:
     std::optional<Vec3> keyedAcceleration_;
     Vec2 screenSize_{1280, 720};
 };
+
+// The engine's input state, added on first use.
+Input& inputOf(Engine& engine);
 
 }  // namespace gearbrawl::engine

@@ -102,7 +102,7 @@ SdlInput::SdlInput(Engine& engine) : engine_(engine), state_(std::make_unique<St
             if (state_->accelerometer) break;
         }
     }
-    for (auto& pad : state_->pads) pad.source = engine_.input().newAxisSource();
+    for (auto& pad : state_->pads) pad.source = inputOf(engine_).newAxisSource();
 }
 
 SdlInput::~SdlInput() {
@@ -122,7 +122,7 @@ int SdlInput::connectedControllers() const {
 void SdlInput::beginFrame() {
     if (!ok()) return;
     State& s = *state_;
-    Input& input = engine_.input();
+    Input& input = inputOf(engine_);
 
     if (SDL_Window* window = SDL_GL_GetCurrentWindow()) {
         int w = 0, h = 0, dw = 0, dh = 0;

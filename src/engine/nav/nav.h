@@ -83,13 +83,8 @@ public:
     void resetPath();
     const std::vector<Vec3>& corners() const { return corners_; }
 
-    static constexpr auto fields = fieldList(
-        field("speed", &NavMeshAgent::speed), field("angularSpeed", &NavMeshAgent::angularSpeed),
-        field("stoppingDistance", &NavMeshAgent::stoppingDistance), field("updateRotation", &NavMeshAgent::updateRotation),
-        field("isStopped", &NavMeshAgent::isStopped), field("areaMask", &NavMeshAgent::areaMask),
-        field("destination", &NavMeshAgent::destination), field("hasPath", &NavMeshAgent::hasPath),
-        field("remainingDistance", &NavMeshAgent::remainingDistance),
-        operation("setDestination", &NavMeshAgent::setDestination), operation("resetPath", &NavMeshAgent::resetPath));
+    GB_FIELDS(NavMeshAgent, speed, angularSpeed, stoppingDistance, updateRotation, isStopped, areaMask,
+              destination, hasPath, remainingDistance, setDestination, resetPath);
 
     void awake() override;
     void update() override;

@@ -17,7 +17,7 @@ class Physics2D;
 class PolygonCollider2D final : public Component {
 public:
     bool isTrigger = false;
-    static constexpr auto fields = fieldList(field("isTrigger", &PolygonCollider2D::isTrigger));
+    GB_FIELDS(PolygonCollider2D, isTrigger);
 
     int pathCount() const { return static_cast<int>(paths_.size()); }
     void setPathCount(int count);

@@ -90,8 +90,7 @@ class BoxCollider final : public Collider {
 public:
     Vec3 center;
     Vec3 size{1, 1, 1};
-    static constexpr auto fields = fieldList(field("isTrigger", &BoxCollider::isTrigger),
-                                             field("center", &BoxCollider::center), field("size", &BoxCollider::size));
+    GB_FIELDS(BoxCollider, isTrigger, center, size);
     bool containsPoint(Vec3 worldPoint) const override;
     ShapeDesc shape() const override;
     bool hasShape(const ShapeDesc& d) const override {
@@ -103,9 +102,7 @@ class SphereCollider final : public Collider {
 public:
     Vec3 center;
     float radius = 0.5f;
-    static constexpr auto fields = fieldList(field("isTrigger", &SphereCollider::isTrigger),
-                                             field("center", &SphereCollider::center),
-                                             field("radius", &SphereCollider::radius));
+    GB_FIELDS(SphereCollider, isTrigger, center, radius);
     bool containsPoint(Vec3 worldPoint) const override;
     ShapeDesc shape() const override;
     bool hasShape(const ShapeDesc& d) const override {
@@ -119,10 +116,7 @@ public:
     float radius = 0.5f;
     float height = 2.0f;  // end to end, caps included
     int direction = 1;    // axis: 0 x, 1 y, 2 z
-    static constexpr auto fields = fieldList(
-        field("isTrigger", &CapsuleCollider::isTrigger), field("center", &CapsuleCollider::center),
-        field("radius", &CapsuleCollider::radius), field("height", &CapsuleCollider::height),
-        field("direction", &CapsuleCollider::direction));
+    GB_FIELDS(CapsuleCollider, isTrigger, center, radius, height, direction);
     bool containsPoint(Vec3 worldPoint) const override;
     ShapeDesc shape() const override;
     bool hasShape(const ShapeDesc& d) const override {
@@ -136,7 +130,7 @@ public:
 class MeshCollider final : public Collider {
 public:
     std::shared_ptr<const Mesh> mesh;
-    static constexpr auto fields = fieldList(field("isTrigger", &MeshCollider::isTrigger));
+    GB_FIELDS(MeshCollider, isTrigger);
     bool isMeshWithMesh() const override { return mesh != nullptr; }
     bool containsPoint(Vec3) const override { return false; }
     ShapeDesc shape() const override;
@@ -174,11 +168,8 @@ public:
     Vec3 velocity;             // read back after every step
     Vec3 angularVelocity;      // radians per second, world axes
 
-    static constexpr auto fields = fieldList(
-        field("mass", &Rigidbody::mass), field("drag", &Rigidbody::drag), field("angularDrag", &Rigidbody::angularDrag),
-        field("useGravity", &Rigidbody::useGravity), field("isKinematic", &Rigidbody::isKinematic),
-        field("constraints", &Rigidbody::constraints), field("centerOfMass", &Rigidbody::centerOfMass),
-        field("velocity", &Rigidbody::velocity), field("angularVelocity", &Rigidbody::angularVelocity));
+    GB_FIELDS(Rigidbody, mass, drag, angularDrag, useGravity, isKinematic, constraints, centerOfMass, velocity,
+              angularVelocity);
 
     void addForce(Vec3 force, ForceMode mode = ForceMode::force);
     void addForceAtPosition(Vec3 force, Vec3 worldPoint, ForceMode mode = ForceMode::force);
@@ -219,8 +210,7 @@ public:
     Ref<Rigidbody> connectedBody;
     void setConnectedBody(Rigidbody* body) { connectedBody = Ref<Rigidbody>(body); }
     void clearConnectedBody() { connectedBody.reset(); }
-    static constexpr auto fields = fieldList(field("connectedBody", &FixedJoint::connectedBody),
-                                             operation("clearConnectedBody", &FixedJoint::clearConnectedBody));
+    GB_FIELDS(FixedJoint, connectedBody, clearConnectedBody);
     // True while the joint holds two bodies together.
     bool isActing() const;
 

@@ -51,20 +51,10 @@ public:
     // (braking while rolling forward, reversing otherwise), handbrake 0 ... 1.
     void move(float steering, float throttle, float brake, float handbrake);
 
-    static constexpr auto fields = fieldList(
-        field("topSpeed", &WheeledVehicle::topSpeed), field("motorTorque", &WheeledVehicle::motorTorque),
-        field("reverseTorque", &WheeledVehicle::reverseTorque), field("brakeTorque", &WheeledVehicle::brakeTorque),
-        field("handbrakeTorque", &WheeledVehicle::handbrakeTorque),
-        field("maxSteerAngle", &WheeledVehicle::maxSteerAngle), field("downforce", &WheeledVehicle::downforce),
-        field("steerHelper", &WheeledVehicle::steerHelper), field("tractionControl", &WheeledVehicle::tractionControl),
-        field("antiRoll", &WheeledVehicle::antiRoll), field("rollInfluence", &WheeledVehicle::rollInfluence),
-        field("brakeSpeed", &WheeledVehicle::brakeSpeed), field("reverseSpeedFactor", &WheeledVehicle::reverseSpeedFactor),
-        field("rollingResistance", &WheeledVehicle::rollingResistance), field("wheelRadius", &WheeledVehicle::wheelRadius),
-        field("wheelModels", &WheeledVehicle::wheelModels), field("enginePitch", &WheeledVehicle::enginePitch),
-        field("steering", &WheeledVehicle::steering), field("throttle", &WheeledVehicle::throttle),
-        field("brake", &WheeledVehicle::brake), field("handbrake", &WheeledVehicle::handbrake),
-        field("currentSpeed", &WheeledVehicle::currentSpeed), field("steerAngle", &WheeledVehicle::steerAngle),
-        field("wheelsOnGround", &WheeledVehicle::wheelsOnGround), operation("move", &WheeledVehicle::move));
+    GB_FIELDS(WheeledVehicle, topSpeed, motorTorque, reverseTorque, brakeTorque, handbrakeTorque,
+              maxSteerAngle, downforce, steerHelper, tractionControl, antiRoll, rollInfluence, brakeSpeed,
+              reverseSpeedFactor, rollingResistance, wheelRadius, wheelModels, enginePitch, steering,
+              throttle, brake, handbrake, currentSpeed, steerAngle, wheelsOnGround, move);
 
 
     WheeledVehicle();

@@ -2,6 +2,7 @@
 #include "engine/platform/files.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -11,11 +12,15 @@
 #include <mutex>
 
 #include "engine/core/log.h"
+#include "engine/core/numbers.h"
 
 namespace gearbrawl::engine::files {
 
 namespace {
 std::mutex folderMutex;
+
+// Beside "settings.json" a write goes through "settings.json.tmp<pid>".
+std::string temporaryPrefix(const std::filesystem::path& path) { return path.filename().string() + ".tmp"; }
 std::filesystem::path folderOverride;
 
 std::filesystem::path defaultFolder() {
@@ -78,7 +83,7 @@ std::optional<std::string> readText(const std::filesystem::path& path, std::size
 bool writeFileAtomic(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
     std::error_code ec;
     if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
-    std::string tmp = path.string() + ".tmp" + std::to_string(::getpid());
+    std::string tmp = (path.parent_path() / temporaryPrefix(path)).string() + std::to_string(::getpid());
     int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {
         log::error("cannot write " + path.string() + ": " + std::strerror(errno));
@@ -111,6 +116,28 @@ bool writeFileAtomic(const std::filesystem::path& path, std::span<const std::uin
 
 bool writeTextAtomic(const std::filesystem::path& path, std::string_view text) {
     return writeFileAtomic(path, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+}
+
+}  // namespace gearbrawl::engine::files
+
+namespace gearbrawl::engine::files {
+
+void removeStaleTemporaries(const std::filesystem::path& path) {
+    std::error_code ec;
+    std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
+    std::string prefix = temporaryPrefix(path);
+    for (auto it = std::filesystem::directory_iterator(folder, ec); !ec && it != std::filesystem::directory_iterator();
+         it.increment(ec)) {
+        std::string name = it->path().filename().string();
+        if (!name.starts_with(prefix)) continue;
+        auto owner = numbers::integerAs<pid_t>(std::string_view(name).substr(prefix.size()), 1);
+        if (!owner) continue;
+        // Another running copy of the game may be writing its own right now.
+        if (*owner != ::getpid() && (::kill(*owner, 0) == 0 || errno == EPERM)) continue;
+        std::error_code gone;
+        if (std::filesystem::remove(it->path(), gone))
+            log::message("removed " + it->path().string() + ", left by an interrupted write");
+    }
 }
 
 }  // namespace gearbrawl::engine::files

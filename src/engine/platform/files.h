@@ -26,5 +26,7 @@ std::optional<std::string> readText(const std::filesystem::path& path, std::size
 // target. On any failure the old file stays as it was and false is returned with an error line.
 bool writeFileAtomic(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
 bool writeTextAtomic(const std::filesystem::path& path, std::string_view text);
+// Removes temporary files a killed write left beside `path` (those of processes no longer running).
+void removeStaleTemporaries(const std::filesystem::path& path);
 
 }  // namespace gearbrawl::engine::files

@@ -6,6 +6,7 @@
 #include <epoxy/gl.h>
 
 #include <cstdlib>
+#include <filesystem>
 
 #include "engine/core/log.h"
 
@@ -13,8 +14,23 @@ namespace gearbrawl::engine {
 
 namespace {
 
+const char* env(const char* name) {
+    const char* v = std::getenv(name);
+    return v && *v ? v : nullptr;
+}
+
+// Wayland needs its runtime folder (or an absolute socket path); without one libwayland prints
+// its own "XDG_RUNTIME_DIR is invalid" error while SDL probes, so SDL is not asked to try.
+bool waylandPossible() {
+    if (const char* socket = env("WAYLAND_DISPLAY"); socket && socket[0] == '/') return true;
+    std::error_code ec;
+    const char* runtime = env("XDG_RUNTIME_DIR");
+    return runtime && std::filesystem::is_directory(runtime, ec);
+}
+
 bool initVideo() {
     if (SDL_WasInit(SDL_INIT_VIDEO)) return true;
+    if (!env("SDL_VIDEODRIVER") && !waylandPossible()) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
     // Keep the desktop compositor running and never minimise on focus loss: the game does not pause by itself.
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
@@ -28,12 +44,16 @@ bool initVideo() {
 }  // namespace
 
 bool displayAvailable() {
-    if (const char* h = std::getenv("GEARBRAWL_HEADLESS"); h && *h && std::string(h) != "0") return false;
+    if (const char* h = env("GEARBRAWL_HEADLESS"); h && std::string(h) != "0") return false;
+    if (!env("SDL_VIDEODRIVER") && !env("DISPLAY") && !waylandPossible()) {
+        log::warning("no display: neither DISPLAY nor a Wayland session is set");
+        return false;
+    }
     if (!initVideo()) return false;
     // Without a display server SDL falls back to drivers that show nothing; that is no display,
     // unless someone asked for such a driver by name.
     std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
-    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    const char* asked = env("SDL_VIDEODRIVER");
     if ((driver == "offscreen" || driver == "dummy" || driver == "evdev") && !(asked && driver == asked)) {
         log::warning("no display: SDL offers only its '" + driver + "' video driver");
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -80,6 +100,7 @@ std::unique_ptr<Window> Window::open(const WindowOptions& o) {
         win->window_ = w;
         win->context_ = ctx;
         win->flavour_ = a.flavour;
+        win->fullscreen_ = (SDL_GetWindowFlags(w) & SDL_WINDOW_FULLSCREEN) != 0;
         win->setVsync(o.vsync);
         return win;
     }
@@ -105,13 +126,17 @@ Vec2 Window::size() const {
     return {static_cast<float>(w), static_cast<float>(h)};
 }
 
-bool Window::fullscreen() const {
-    return (SDL_GetWindowFlags(static_cast<SDL_Window*>(window_)) & SDL_WINDOW_FULLSCREEN) != 0;
-}
+bool Window::fullscreen() const { return fullscreen_; }
 
+// The window manager applies a switch some frames later; until then SDL's flag still says the old
+// state, so quick taps would ask for the same state twice. The last state asked for counts.
 void Window::setFullscreen(bool on) {
-    if (SDL_SetWindowFullscreen(static_cast<SDL_Window*>(window_), on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+    if (on == fullscreen_) return;
+    if (SDL_SetWindowFullscreen(static_cast<SDL_Window*>(window_), on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
         log::warning(std::string("fullscreen switch failed: ") + SDL_GetError());
+        return;
+    }
+    fullscreen_ = on;
 }
 
 void Window::setVsync(bool on) {

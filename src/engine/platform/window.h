@@ -8,6 +8,11 @@
 
 namespace gearbrawl::engine {
 
+// The largest screen side a window, an offscreen picture or a screenshot may have: an 8K screen
+// fits, and one picture stays a few hundred megabytes at most.
+inline constexpr int maxScreenSide = 8192;
+inline constexpr int minScreenSide = 64;
+
 struct WindowOptions {
     std::string title = "Gearbrawl";
     int width = 1280, height = 720;
@@ -46,6 +51,7 @@ private:
     void* window_ = nullptr;
     void* context_ = nullptr;
     GlFlavour flavour_ = GlFlavour::desktop;
+    bool fullscreen_ = false;  // the state last asked for
 };
 
 // A GL context with no window and no display: draws into framebuffers only.

@@ -44,13 +44,8 @@ public:
     int cullingMask = -1;          // bit n set: objects on layer n are drawn
     std::shared_ptr<RenderTexture> targetTexture;  // nullptr draws to the screen
 
-    static constexpr auto fields = engine::fieldList(
-        engine::field("orthographic", &Camera::orthographic), engine::field("fieldOfView", &Camera::fieldOfView),
-        engine::field("orthographicSize", &Camera::orthographicSize),
-        engine::field("nearClipPlane", &Camera::nearClipPlane), engine::field("farClipPlane", &Camera::farClipPlane),
-        engine::field("rect", &Camera::rect), engine::field("turned", &Camera::turned),
-        engine::field("depth", &Camera::depth), engine::field("backgroundColor", &Camera::backgroundColor),
-        engine::field("cullingMask", &Camera::cullingMask));
+    GB_FIELDS(Camera, orthographic, fieldOfView, orthographicSize, nearClipPlane, farClipPlane, rect, turned,
+              depth, backgroundColor, cullingMask);
 
     // The main camera: the first enabled camera on an active object tagged "MainCamera", else the
     // first enabled screen camera with the lowest depth; nullptr when there is none.

@@ -345,7 +345,10 @@ GlBackend::Target& GlBackend::target(const std::shared_ptr<RenderTexture>& t) {
 }
 
 void GlBackend::ensureScreen(int w, int h, int samples) {
-    if (screen_.fbo && screen_.w == w && screen_.h == h && screenSamples_ == samples) return;
+    // Compared with what was asked, not what was granted: a refused multisampled screen is not
+    // rebuilt (and warned about) every frame.
+    if (screen_.fbo && screen_.w == w && screen_.h == h && screenAskedSamples_ == samples) return;
+    screenAskedSamples_ = samples;
     if (screen_.fbo) {
         glDeleteFramebuffers(1, &screen_.fbo);
         glDeleteTextures(1, &screen_.color);

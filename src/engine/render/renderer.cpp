@@ -7,6 +7,7 @@
 
 #include "engine/console/console.h"
 #include "engine/core/log.h"
+#include "engine/core/numbers.h"
 #include "engine/core/scene.h"
 #include "engine/input/input.h"
 #include "engine/platform/files.h"
@@ -126,19 +127,21 @@ bool Renderer::openWindow(const WindowOptions& options) {
     if (!w) return false;
     backend_ = makeWindowBackend(std::move(w));
     if (!backend_) return false;
+    drawOnDemand_ = false;
     log::message("renderer: " + backend_->description());
-    engine_.input().setScreenSize(screenSize());
+    inputOf(engine_).setScreenSize(screenSize());
     return true;
 }
 
 bool Renderer::openOffscreen(int width, int height) {
     auto c = OffscreenContext::create();
     if (!c) return false;
-    auto b = makeOffscreenBackend(std::move(c), std::max(width, 1), std::max(height, 1));
+    auto b = makeOffscreenBackend(std::move(c), std::clamp(width, 1, maxScreenSide), std::clamp(height, 1, maxScreenSide));
     if (!b) return false;
     backend_ = std::move(b);
+    drawOnDemand_ = false;
     log::message("renderer (offscreen): " + backend_->description());
-    engine_.input().setScreenSize(screenSize());
+    inputOf(engine_).setScreenSize(screenSize());
     return true;
 }
 
@@ -149,11 +152,14 @@ std::string Renderer::description() const { return backend_ ? backend_->descript
 Vec2 Renderer::screenSize() const { return backend_ ? backend_->screenSize() : headlessSize_; }
 
 void Renderer::setScreenSize(int width, int height) {
-    width = std::max(width, 1);
-    height = std::max(height, 1);
+    if (width > maxScreenSide || height > maxScreenSide)
+        log::warning("screen size " + std::to_string(width) + "x" + std::to_string(height) + " is held to at most " +
+                     std::to_string(maxScreenSide) + " a side");
+    width = std::clamp(width, 1, maxScreenSide);
+    height = std::clamp(height, 1, maxScreenSide);
     headlessSize_ = {static_cast<float>(width), static_cast<float>(height)};
     if (backend_) backend_->setScreenSize(width, height);
-    engine_.input().setScreenSize(screenSize());
+    inputOf(engine_).setScreenSize(screenSize());
 }
 
 bool Renderer::fullscreen() const { return window() && window()->fullscreen(); }
@@ -172,7 +178,7 @@ void Renderer::beforeSceneBuild(int /*sceneIndex*/) {
 
 void Renderer::beginFrame() {
     // The drawable size is the screen size for touches, canvases and cameras.
-    if (backend_) engine_.input().setScreenSize(screenSize());
+    if (backend_) inputOf(engine_).setScreenSize(screenSize());
 }
 
 void Renderer::blit(RenderTexture& source, RenderTexture& destination, Material* material, int pass) {
@@ -181,19 +187,18 @@ void Renderer::blit(RenderTexture& source, RenderTexture& destination, Material*
 
 void Renderer::drawFrame() {
     stats_ = {};
-    if (backend_) {
+    if (backend_ && !drawOnDemand_) {
         backend_->drawFrame(*this, stats_);
         return;
     }
     // Headless: camera effects still receive images of the real size, so they behave as drawn.
-    std::map<std::pair<int, int>, std::pair<std::shared_ptr<RenderTexture>, std::shared_ptr<RenderTexture>>> temps;
     for (Camera* cam : Camera::allInDrawOrder(engine_.scene())) {
         ++stats_.cameras;
         auto effects = cam->effects();
         if (effects.empty()) continue;
         Rect r = cam->pixelRect();
         int w = std::max(1, static_cast<int>(r.width)), h = std::max(1, static_cast<int>(r.height));
-        auto& pair = temps[{w, h}];
+        auto& pair = headlessImages_[{w, h}];
         if (!pair.first) {
             pair.first = std::make_shared<RenderTexture>(w, h);
             pair.second = std::make_shared<RenderTexture>(w, h);
@@ -208,11 +213,11 @@ void Renderer::drawFrame() {
 }
 
 void Renderer::render() {
-    if (window() && engine_.input().keyDown("f11")) setFullscreen(!fullscreen());
+    if (window() && inputOf(engine_).keyDown("f11")) setFullscreen(!fullscreen());
     drawFrame();
     if (!pendingShot_.empty() && engine_.clock().frameCount() >= pendingShotFrame_) {
         std::string path = std::exchange(pendingShot_, {});
-        if (backend_) {
+        if (backend_ && !drawOnDemand_) {
             Image img = backend_->readScreen();
             auto bytes = png::encode(img);
             if (bytes.empty() || !files::writeFileAtomic(path, bytes))
@@ -234,8 +239,11 @@ Image Renderer::captureScreen() {
             log::error("screenshot: no GL available (neither a window nor offscreen EGL)");
             return {};
         }
+        // Opened for this picture only: later frames stay as cheap as they were headless.
+        drawOnDemand_ = true;
     }
-    drawFrame();
+    stats_ = {};
+    backend_->drawFrame(*this, stats_);
     return backend_->readScreen();
 }
 
@@ -268,7 +276,13 @@ void Renderer::registerConsoleCommands(Console& console) {
                        });
     console.addCommand("quality", "quality [level]: reads or sets the graphics quality level 0 ... 5",
                        [this](std::span<const std::string> a) {
-                           if (a.size() == 1) setQualityLevel(std::atoi(a[0].c_str()));
+                           int top = static_cast<int>(qualityPresets().size()) - 1;
+                           if (a.size() > 1) return Console::fail("usage: quality [level]");
+                           if (a.size() == 1) {
+                               auto level = numbers::integerAs<int>(a[0], 0, top);
+                               if (!level) return Console::fail("quality level must be " + numbers::wholeRange(0, top));
+                               setQualityLevel(*level);
+                           }
                            return Console::ok(std::to_string(quality_) + " " + quality().name);
                        });
 }

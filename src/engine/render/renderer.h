@@ -3,6 +3,7 @@
 // that draws every camera in step 7 of the frame through a GL backend (window or offscreen) or
 // a null backend (headless: materials and textures exist with their real sizes, nothing is drawn).
 #pragma once
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -49,9 +50,7 @@ public:
     // software GL shading pixels it would throw away.
     bool occluder = false;
 
-    static constexpr auto fields = engine::fieldList(engine::field("castShadows", &MeshRenderer::castShadows),
-                                                     engine::field("receiveShadows", &MeshRenderer::receiveShadows),
-                                                     engine::field("occluder", &MeshRenderer::occluder));
+    GB_FIELDS(MeshRenderer, castShadows, receiveShadows, occluder);
 
     const std::shared_ptr<Material>& sharedMaterial() const { return material_; }
     // Uses `m` as it is (shared); any own instance is dropped.
@@ -94,9 +93,7 @@ public:
     int sortingOrder = 0;
     bool additive = false;
 
-    static constexpr auto fields = engine::fieldList(
-        engine::field("color", &SpriteRenderer::color), engine::field("flipX", &SpriteRenderer::flipX),
-        engine::field("flipY", &SpriteRenderer::flipY), engine::field("sortingOrder", &SpriteRenderer::sortingOrder));
+    GB_FIELDS(SpriteRenderer, color, flipX, flipY, sortingOrder);
 };
 
 // A straight line between two points drawn as a camera-facing strip of the given width.
@@ -108,10 +105,7 @@ public:
     Color color = Color::white();
     bool additive = false;
 
-    static constexpr auto fields = engine::fieldList(
-        engine::field("start", &LineRenderer::start), engine::field("end", &LineRenderer::end),
-        engine::field("useWorldSpace", &LineRenderer::useWorldSpace), engine::field("width", &LineRenderer::width),
-        engine::field("color", &LineRenderer::color));
+    GB_FIELDS(LineRenderer, start, end, useWorldSpace, width, color);
     void setPositions(Vec3 a, Vec3 b) {
         start = a;
         end = b;
@@ -134,10 +128,7 @@ public:
     float shadowStrength = 0.85f;
     float shadowBias = 0.002f;
 
-    static constexpr auto fields = engine::fieldList(
-        engine::field("type", &Light::type), engine::field("color", &Light::color),
-        engine::field("intensity", &Light::intensity), engine::field("range", &Light::range),
-        engine::field("shadows", &Light::shadows), engine::field("shadowStrength", &Light::shadowStrength));
+    GB_FIELDS(Light, type, color, intensity, range, shadows, shadowStrength);
 };
 
 // --- camera effects ---
@@ -279,6 +270,11 @@ private:
     std::string pendingShot_;
     std::uint64_t pendingShotFrame_ = 0;
     bool quitAfterShot_ = true;
+    bool drawOnDemand_ = false;  // headless with GL opened for a screenshot: draw only for pictures
+    // Headless: the pictures handed to camera effects, by size, kept from frame to frame (made
+    // anew each frame they cost more than the whole match).
+    std::map<std::pair<int, int>, std::pair<std::shared_ptr<RenderTexture>, std::shared_ptr<RenderTexture>>>
+        headlessImages_;
 };
 
 // The engine's renderer, added (with the null backend) when there is none yet.

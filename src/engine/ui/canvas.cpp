@@ -58,16 +58,14 @@ void Canvas::onDestroy() { onDisable(); }
 
 bool Canvas::isShown() const {
     if (!isActiveAndEnabled()) return false;
-    const std::weak_ptr<Camera>& w = camera.weak();
-    bool neverSet = !w.owner_before(std::weak_ptr<Camera>{}) && !std::weak_ptr<Camera>{}.owner_before(w);
-    if (neverSet) return true;  // the whole screen
+    if (camera.unset()) return true;  // the whole screen
     Camera* cam = camera.get();
     return cam && cam->isActiveAndEnabled() && !cam->targetTexture;
 }
 
 Rect Canvas::pixelRect() const {
     if (Camera* cam = camera.get()) return cam->pixelRect();
-    Vec2 screen = object().scene() ? engine().input().screenSize() : Vec2{1280, 720};
+    Vec2 screen = object().scene() ? inputOf(engine()).screenSize() : Vec2{1280, 720};
     return {0, 0, screen.x, screen.y};
 }
 
@@ -76,9 +74,10 @@ bool Canvas::turned() const {
     return cam && cam->turned;
 }
 
-float Canvas::scaleFactor() const {
+float Canvas::scaleFactor() const { return scaleFor(pixelRect()); }
+
+float Canvas::scaleFor(const Rect& r) const {
     if (!scaleWithScreen) return 1;
-    Rect r = pixelRect();
     if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || r.width <= 0 || r.height <= 0) return 1;
     float w = std::log2(r.width / referenceResolution.x), h = std::log2(r.height / referenceResolution.y);
     return std::exp2(lerp(w, h, clamp01(matchWidthOrHeight)));
@@ -86,13 +85,13 @@ float Canvas::scaleFactor() const {
 
 Vec2 Canvas::size() const {
     Rect r = pixelRect();
-    float s = scaleFactor();
+    float s = scaleFor(r);
     return {r.width / s, r.height / s};
 }
 
 Affine2 Canvas::canvasToScreen() const {
     Rect r = pixelRect();
-    float s = scaleFactor();
+    float s = scaleFor(r);
     if (turned()) return {-s, 0, 0, -s, r.x + r.width, r.y + r.height};
     return {s, 0, 0, s, r.x, r.y};
 }

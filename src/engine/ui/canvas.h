@@ -41,10 +41,7 @@ public:
     Vec2 sizeDelta{100, 100};
     Vec2 pivot{0.5f, 0.5f};
 
-    static constexpr auto fields = engine::fieldList(
-        engine::field("anchorMin", &RectTransform::anchorMin), engine::field("anchorMax", &RectTransform::anchorMax),
-        engine::field("anchoredPosition", &RectTransform::anchoredPosition),
-        engine::field("sizeDelta", &RectTransform::sizeDelta), engine::field("pivot", &RectTransform::pivot));
+    GB_FIELDS(RectTransform, anchorMin, anchorMax, anchoredPosition, sizeDelta, pivot);
 
     // Fixed size at an anchor point (the everyday case).
     void place(Vec2 anchor, Vec2 position, Vec2 size, Vec2 pivotFraction = {0.5f, 0.5f}) {
@@ -76,10 +73,7 @@ public:
     bool scaleWithScreen = true;  // false: one layout unit is one pixel
     int sortingOrder = 0;         // higher canvases draw on top and take touches first
 
-    static constexpr auto fields = engine::fieldList(
-        engine::field("camera", &Canvas::camera), engine::field("referenceResolution", &Canvas::referenceResolution),
-        engine::field("matchWidthOrHeight", &Canvas::matchWidthOrHeight),
-        engine::field("scaleWithScreen", &Canvas::scaleWithScreen), engine::field("sortingOrder", &Canvas::sortingOrder));
+    GB_FIELDS(Canvas, camera, referenceResolution, matchWidthOrHeight, scaleWithScreen, sortingOrder);
 
     Canvas() = default;
     Canvas(const Canvas& other);
@@ -107,6 +101,7 @@ public:
     void collectOverlay(std::vector<OverlayList>& out) override;
 
 private:
+    float scaleFor(const Rect& pixels) const;  // scaleFactor() for a pixel rectangle already found
     RenderSources* registeredWith_ = nullptr;
 };
 

@@ -31,7 +31,7 @@ public:
 class StandaloneInputModule final : public BaseInputModule {
 public:
     bool forceModuleActive = false;
-    static constexpr auto fields = engine::fieldList(engine::field("forceModuleActive", &StandaloneInputModule::forceModuleActive));
+    GB_FIELDS(StandaloneInputModule, forceModuleActive);
     bool takesShortcuts() const override { return true; }
     bool forcedActive() const override { return forceModuleActive; }
 };

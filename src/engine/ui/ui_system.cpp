@@ -7,6 +7,7 @@
 
 #include "engine/console/console.h"
 #include "engine/core/log.h"
+#include "engine/core/numbers.h"
 #include "engine/core/scene.h"
 #include "engine/input/input.h"
 #include "engine/ui/event_system.h"
@@ -70,7 +71,8 @@ PointerEvent eventFor(Selectable& control, int id, Vec2 pixel) {
 
 }  // namespace
 
-UiSystem::UiSystem(Engine& engine) : engine_(engine) {}
+// Listed after the input state, which takes each frame's input before dispatch reads it.
+UiSystem::UiSystem(Engine& engine) : engine_(engine) { inputOf(engine); }
 UiSystem::~UiSystem() = default;
 
 UiSystem& uiSystemOf(Engine& engine) {
@@ -168,7 +170,7 @@ void UiSystem::release(Pointer& p, Vec2 pixel, bool cancelled) {
 void UiSystem::afterInput() {
     EventSystem* es = currentEventSystem();
     BaseInputModule* module = es ? es->activeModule() : nullptr;
-    const auto& touches = engine_.input().touches();
+    const auto& touches = inputOf(engine_).touches();
 
     // Touches that vanished (or with no dispatcher at all) let go without a press.
     for (auto it = pointers_.begin(); it != pointers_.end();) {
@@ -244,9 +246,9 @@ void UiSystem::afterInput() {
 
     // Shortcuts are virtual buttons going down: on frames where no key went down there is
     // nothing to look for, and the walk over every canvas is skipped.
-    if (!module->takesShortcuts() || !engine_.input().anyKeyDown()) return;
+    if (!module->takesShortcuts() || !inputOf(engine_).anyKeyDown()) return;
     std::vector<Ref<Button>> pressed;
-    const Input& input = engine_.input();
+    const Input& input = inputOf(engine_);
     for (Canvas* c : canvasesTopFirst())
         walkCanvas(*c, [&](const UiNode& node) {
             for (auto* b : node.object->getComponents<Button>())
@@ -311,23 +313,22 @@ void UiSystem::registerConsoleCommands(Console& console) {
         return Console::ok("pressed \"" + o->path() + "\": delivered");
     });
     console.addCommand("slide", "slide \"<object>\" <value>", [this, &console](std::span<const std::string> a) {
-        double v;
-        if (a.size() != 2 || !detail::parseDouble(a[1], v) || !std::isfinite(v))
-            return Console::fail("usage: slide \"<object>\" <value>");
+        auto v = a.size() == 2 ? numbers::realAs<float>(a[1]) : std::nullopt;
+        if (!v) return Console::fail("usage: slide \"<object>\" <value> (a finite number)");
         std::string error;
         GameObject* o = console.resolve(a[0], error);
         if (!o) return Console::fail(error);
-        Delivery d = slide(*o, static_cast<float>(v));
+        Delivery d = slide(*o, *v);
         if (!d.delivered) return Console::fail(d.reason + ": the change was not delivered");
         return Console::ok("\"" + o->path() + "\" Slider.value = " + detail::formatFloat(o->getComponent<Slider>()->value));
     });
     console.addCommand("choose", "choose \"<object>\" <option index>", [this, &console](std::span<const std::string> a) {
-        long long i;
-        if (a.size() != 2 || !detail::parseLong(a[1], i)) return Console::fail("usage: choose \"<object>\" <option index>");
+        auto i = a.size() == 2 ? numbers::integerAs<int>(a[1]) : std::nullopt;
+        if (!i) return Console::fail("usage: choose \"<object>\" <option index>");
         std::string error;
         GameObject* o = console.resolve(a[0], error);
         if (!o) return Console::fail(error);
-        Delivery d = choose(*o, static_cast<int>(i));
+        Delivery d = choose(*o, *i);
         if (!d.delivered) return Console::fail(d.reason + ": the choice was not delivered");
         return Console::ok("\"" + o->path() + "\" Dropdown.value = " + std::to_string(o->getComponent<Dropdown>()->value));
     });

@@ -375,11 +375,11 @@ VirtualStick::VirtualStick(const VirtualStick& other)
       deadZone(other.deadZone),
       handle(other.handle) {}
 
-void VirtualStick::awake() { source_ = input().newAxisSource(); }
+void VirtualStick::awake() { source_ = inputOf(engine()).newAxisSource(); }
 
 void VirtualStick::publish() {
     if (source_ < 0) return;
-    Input& in = input();
+    Input& in = inputOf(engine());
     if (horizontalAxis.empty() && verticalAxis.empty()) {
         publishPlayerAxes(in, player, value, source_);
         return;
@@ -421,7 +421,7 @@ void VirtualStick::onDisable() {
 }
 
 void VirtualStick::onDestroy() {
-    if (source_ >= 0) input().clearAxisSource(source_);
+    if (source_ >= 0) inputOf(engine()).clearAxisSource(source_);
     source_ = -1;
 }
 

@@ -44,11 +44,8 @@ public:
     bool fillClockwise = true;
     bool preserveAspect = false;
 
-    static constexpr auto fields = engine::fieldList(
-        engine::field("color", &Image::color), engine::field("raycastTarget", &Image::raycastTarget),
-        engine::field("type", &Image::type), engine::field("fillMethod", &Image::fillMethod),
-        engine::field("fillOrigin", &Image::fillOrigin), engine::field("fillAmount", &Image::fillAmount),
-        engine::field("fillClockwise", &Image::fillClockwise), engine::field("preserveAspect", &Image::preserveAspect));
+    GB_FIELDS(Image, color, raycastTarget, type, fillMethod, fillOrigin, fillAmount, fillClockwise,
+              preserveAspect);
 
     const std::shared_ptr<Sprite>& activeSprite() const { return overrideSprite ? overrideSprite : sprite; }
     void draw(const UiNode& node, const Affine2& toScreen, Color tint, std::vector<OverlayQuad>& out) override;
@@ -71,13 +68,8 @@ public:
     float lineSpacing = 1;
     bool bold = false;
 
-    static constexpr auto fields = engine::fieldList(
-        engine::field("text", &Text::text), engine::field("color", &Text::color), engine::field("fontSize", &Text::fontSize),
-        engine::field("alignment", &Text::alignment), engine::field("richText", &Text::richText),
-        engine::field("wrap", &Text::wrap), engine::field("verticalOverflow", &Text::verticalOverflow),
-        engine::field("bestFit", &Text::bestFit), engine::field("minSize", &Text::minSize),
-        engine::field("maxSize", &Text::maxSize), engine::field("lineSpacing", &Text::lineSpacing),
-        engine::field("bold", &Text::bold), engine::field("raycastTarget", &Text::raycastTarget));
+    GB_FIELDS(Text, text, color, fontSize, alignment, richText, wrap, verticalOverflow, bestFit, minSize,
+              maxSize, lineSpacing, bold, raycastTarget);
 
     // What a person reads: the text without its tags.
     std::string plainText() const;
@@ -144,9 +136,7 @@ public:
     // Calls made from code on each press (the showcase, tests); not copied as data.
     std::vector<std::function<void()>> clickListeners;
 
-    static constexpr auto fields = engine::fieldList(
-        engine::field("interactable", &Button::interactable), engine::field("onClick", &Button::onClick),
-        engine::field("shortcut", &Button::shortcut));
+    GB_FIELDS(Button, interactable, onClick, shortcut);
 
     // A person's press: calls every bound operation and listener. False when it is not interactable.
     bool press();
@@ -166,12 +156,8 @@ public:
     ObjectRef fillRect, handleRect;
     std::vector<Binding> onValueChanged;  // the new value is the argument
 
-    static constexpr auto fields = engine::fieldList(
-        engine::field("interactable", &Slider::interactable), engine::field("minValue", &Slider::minValue),
-        engine::field("maxValue", &Slider::maxValue), engine::field("value", &Slider::value),
-        engine::field("wholeNumbers", &Slider::wholeNumbers), engine::field("direction", &Slider::direction),
-        engine::field("fillRect", &Slider::fillRect), engine::field("handleRect", &Slider::handleRect),
-        engine::field("onValueChanged", &Slider::onValueChanged));
+    GB_FIELDS(Slider, interactable, minValue, maxValue, value, wholeNumbers, direction, fillRect, handleRect,
+              onValueChanged);
 
     // Code sets the value: clamped (and rounded for whole numbers), nothing is called.
     void setValue(float v);
@@ -202,10 +188,7 @@ public:
     Color itemTextColor = Color::white();
     int itemFontSize = 0;  // 0: follows the caption (or the row height)
 
-    static constexpr auto fields = engine::fieldList(
-        engine::field("interactable", &Dropdown::interactable), engine::field("options", &Dropdown::options),
-        engine::field("value", &Dropdown::value), engine::field("captionText", &Dropdown::captionText),
-        engine::field("onValueChanged", &Dropdown::onValueChanged));
+    GB_FIELDS(Dropdown, interactable, options, value, captionText, onValueChanged);
 
     void setValue(int index);
     bool chooseByPerson(int index);
@@ -240,11 +223,7 @@ public:
     ObjectRef handle;      // knob, moved with the touch (anchored at the stick's centre)
     Vec2 value;            // the stick as its player sees it, -1 ... 1
 
-    static constexpr auto fields = engine::fieldList(
-        engine::field("player", &VirtualStick::player), engine::field("horizontalAxis", &VirtualStick::horizontalAxis),
-        engine::field("verticalAxis", &VirtualStick::verticalAxis), engine::field("radius", &VirtualStick::radius),
-        engine::field("deadZone", &VirtualStick::deadZone), engine::field("handle", &VirtualStick::handle),
-        engine::field("value", &VirtualStick::value));
+    GB_FIELDS(VirtualStick, player, horizontalAxis, verticalAxis, radius, deadZone, handle, value);
 
     VirtualStick() = default;
     VirtualStick(const VirtualStick& other);

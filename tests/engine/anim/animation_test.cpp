@@ -151,7 +151,7 @@ TEST_F(AnimatorSpeed, ACrossFadeBlendsTheTwoStatesOverItsDuration) {
 
 struct Lamp : Behaviour {
     float brightness = 0;
-    static constexpr auto fields = fieldList(field("brightness", &Lamp::brightness));
+    GB_FIELDS(Lamp, brightness);
 };
 
 TEST(AnimationClips, DriveBehaviourFieldsByNameActiveFlagsAndRotations) {

@@ -14,7 +14,7 @@ namespace {
 
 struct InputFixture : ::testing::Test {
     Engine engine;
-    Input& input = engine.input();
+    Input& input = inputOf(engine);
     // A small map of our own: the engine starts without one (the game supplies its own).
     InputFixture() {
         input.bindAxisKeys("Vertical2", {"s"}, {"w"});

@@ -14,7 +14,7 @@ namespace {
 
 struct SdlEvents : ::testing::Test {
     Engine engine;
-    Input& input = engine.input();
+    Input& input = inputOf(engine);
     SdlInput* device = installSdlInput(engine);
     int clicks = 0;
 

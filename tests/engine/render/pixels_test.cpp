@@ -7,18 +7,20 @@
 #include "engine/platform/files.h"
 #include "engine/platform/png.h"
 #include "engine/render/renderer.h"
+#include "support/gl.h"
 
 using namespace gearbrawl::engine;
 
 namespace {
 
-// An engine whose renderer draws offscreen; tests skip when the machine has no GL at all.
+// An engine whose renderer draws offscreen; tests skip (or fail, see support/gl.h) when the
+// machine has no GL at all.
 struct Offscreen : ::testing::Test {
     Engine engine;
     Renderer* renderer = nullptr;
     void SetUp() override {
         renderer = &rendererOf(engine);
-        if (!renderer->openOffscreen(64, 64)) GTEST_SKIP() << "no offscreen GL on this machine";
+        if (!renderer->openOffscreen(64, 64)) GEARBRAWL_WITHOUT_GL("no offscreen GL on this machine");
     }
     // An orthographic camera looking down +z at the x-y plane, 2 x 2 units across.
     Camera& canvasCamera(std::shared_ptr<RenderTexture> target) {
@@ -164,7 +166,7 @@ TEST(Screenshots, AHeadlessScreenshotDrawsOffscreenAndWritesAPngOfTheScreenSize)
     o.addComponent<Camera>().clearFlags = ClearFlags::solidColor;
     engine.stepFrames(1);
     std::string path = ::testing::TempDir() + "gearbrawl_shot.png";
-    if (!r.screenshot(path)) GTEST_SKIP() << "no offscreen GL on this machine";
+    if (!r.screenshot(path)) GEARBRAWL_WITHOUT_GL("no offscreen GL on this machine");
     EXPECT_EQ(r.backend(), RenderBackendKind::offscreen);
     std::FILE* f = std::fopen(path.c_str(), "rb");
     ASSERT_TRUE(f);
@@ -191,7 +193,7 @@ TEST(Screenshots, TheConsoleScreenshotCommandWritesThePicture) {
     std::string path = ::testing::TempDir() + "gearbrawl_console_shot.png";
     std::string answer = console.execute("screenshot " + path);
     if (answer.rfind("error", 0) == 0 && rendererOf(engine).backend() == RenderBackendKind::null)
-        GTEST_SKIP() << "no offscreen GL on this machine";
+        GEARBRAWL_WITHOUT_GL("no offscreen GL on this machine");
     EXPECT_EQ(answer.rfind("ok", 0), 0u) << answer;
     auto bytes = files::readFile(path);
     ASSERT_TRUE(bytes);

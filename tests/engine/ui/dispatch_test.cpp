@@ -6,6 +6,7 @@
 
 #include "engine/console/console.h"
 #include "engine/input/touch_tracker.h"
+#include "support/names.h"
 #include "ui_fixture.h"
 
 namespace gearbrawl::engine::ui {
@@ -79,7 +80,7 @@ TEST_F(Dispatch, AHiddenOrLockedControlLetsTheTouchThroughToWhatLiesBeneath) {
         recorder.presses = 0;
         touchDown({320, 410});
         dragTo({320, 460});
-        EXPECT_EQ(engine.input().axis("Vertical2") > 0.5f, c.stickMoves) << c.name;
+        EXPECT_EQ(inputOf(engine).axis("Vertical2") > 0.5f, c.stickMoves) << c.name;
         lift({320, 460});
         touchDown({320, 400});
         lift({320, 400});
@@ -94,7 +95,7 @@ TEST_F(Dispatch, ADownAndUpInsideOneEventBatchClicksOnce) {
     auto& canvas = screenCanvas();
     Button& fire = button(canvas.object(), "Fire", {100, 100});
     fire.shortcut = "P1 Fire1";
-    Input& input = engine.input();
+    Input& input = inputOf(engine);
     input.bindButton("P1 Fire1", {"q"});
 
     input.setKey("q", true);
@@ -170,22 +171,22 @@ TEST_F(Dispatch, WithoutADispatcherTheUiTakesNoInputAndOneAddedLaterDeliversEach
 }
 
 TEST_F(Dispatch, ShortcutsPressButtonsThroughTheStandaloneModuleOnly) {
-    engine.input().bindButton("P1 Fire1", {"q"});
+    inputOf(engine).bindButton("P1 Fire1", {"q"});
     auto& canvas = screenCanvas();
     Button& fire = button(canvas.object(), "Fire", {100, 100});
     fire.shortcut = "P1 Fire1";
     auto& es = scene.createObject("EventSystem");
     es.addComponent<EventSystem>();
     es.addComponent<TouchInputModule>();
-    engine.input().holdKey("q", 1);
+    inputOf(engine).holdKey("q", 1);
     engine.stepFrames(2);
     EXPECT_EQ(recorder.presses, 0);
     es.addComponent<StandaloneInputModule>().forceModuleActive = true;
-    engine.input().holdKey("q", 3);
+    inputOf(engine).holdKey("q", 3);
     engine.stepFrames(4);
     EXPECT_EQ(recorder.presses, 1) << "a held key presses once";
     fire.interactable = false;
-    engine.input().holdKey("q", 1);
+    inputOf(engine).holdKey("q", 1);
     engine.stepFrames(2);
     EXPECT_EQ(recorder.presses, 1);
 }
@@ -263,16 +264,16 @@ TEST_P(Sticks, PublishThePlayersAxesInThePublishedFrame) {
     Vec2 centre{c.player == 1 ? 320.0f : 960.0f, 360};
 
     touchDown(centre + c.push * (1 / 3.0f));  // 50 pixels: half the stick's radius
-    EXPECT_NEAR(engine.input().axis(names.horizontal), c.horizontal * 0.5f, 1e-4f) << c.name << ": half way";
-    EXPECT_NEAR(engine.input().axis(names.vertical), c.vertical * 0.5f, 1e-4f) << c.name << ": half way";
+    EXPECT_NEAR(inputOf(engine).axis(names.horizontal), c.horizontal * 0.5f, 1e-4f) << c.name << ": half way";
+    EXPECT_NEAR(inputOf(engine).axis(names.vertical), c.vertical * 0.5f, 1e-4f) << c.name << ": half way";
     EXPECT_NEAR(knob.localPosition().length(), 50, 1e-3f) << c.name << ": the knob follows";
     dragTo(centre + c.push);  // past the stick's edge: full travel
-    EXPECT_NEAR(engine.input().axis(names.horizontal), c.horizontal, 1e-4f) << c.name;
-    EXPECT_NEAR(engine.input().axis(names.vertical), c.vertical, 1e-4f) << c.name;
+    EXPECT_NEAR(inputOf(engine).axis(names.horizontal), c.horizontal, 1e-4f) << c.name;
+    EXPECT_NEAR(inputOf(engine).axis(names.vertical), c.vertical, 1e-4f) << c.name;
     EXPECT_NEAR(knob.localPosition().length(), 100, 1e-3f) << c.name << ": the knob stops at the rim";
     lift(centre);
-    EXPECT_EQ(engine.input().axis(names.horizontal), 0) << c.name << ": at rest";
-    EXPECT_EQ(engine.input().axis(names.vertical), 0) << c.name << ": at rest";
+    EXPECT_EQ(inputOf(engine).axis(names.horizontal), 0) << c.name << ": at rest";
+    EXPECT_EQ(inputOf(engine).axis(names.vertical), 0) << c.name << ": at rest";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -285,12 +286,7 @@ INSTANTIATE_TEST_SUITE_P(
                       // Side layout: Player 2's half is upright; its forward is screen up.
                       StickCase{"side: Player 2 pushes away from itself", 2, false, {0, 150}, 0, -1},
                       StickCase{"side: Player 2 pushes to its right", 2, false, {150, 0}, -1, 0}),
-    [](const ::testing::TestParamInfo<StickCase>& param) {
-        std::string name;
-        for (const char* c = param.param.name; *c; ++c)
-            if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
-        return name;
-    });
+    gearbrawl::tests::ByRowName());
 
 TEST_F(Dispatch, AHiddenStickLetsGo) {
     dispatcher();
@@ -299,9 +295,9 @@ TEST_F(Dispatch, AHiddenStickLetsGo) {
     o.addComponent<VirtualStick>().deadZone = 0;
     touchDown({320, 410});
     dragTo({320, 500});
-    EXPECT_FLOAT_EQ(engine.input().axis("Vertical2"), 1);
+    EXPECT_FLOAT_EQ(inputOf(engine).axis("Vertical2"), 1);
     o.setActive(false);
-    EXPECT_FLOAT_EQ(engine.input().axis("Vertical2"), 0);
+    EXPECT_FLOAT_EQ(inputOf(engine).axis("Vertical2"), 0);
 }
 
 TEST_F(Dispatch, ASliderCallsItsOperationsOnlyWhenAPersonChangesIt) {

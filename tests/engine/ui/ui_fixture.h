@@ -19,8 +19,7 @@ public:
     std::vector<float> values;
     void pressed() { ++presses; }
     void record(float v) { values.push_back(v); }
-    static constexpr auto fields =
-        fieldList(operation("pressed", &Recorder::pressed), operation("record", &Recorder::record));
+    GB_FIELDS(Recorder, pressed, record);
 };
 
 struct UiFixture : ::testing::Test {
@@ -65,24 +64,24 @@ struct UiFixture : ::testing::Test {
 
     // A touch held still for one frame, then lifted.
     void tap(Vec2 pixel) {
-        engine.input().holdTouch(pixel, 1);
+        inputOf(engine).holdTouch(pixel, 1);
         engine.stepFrames(2);
     }
     // A touch that goes down at `from` and stays there (id 7) until lift().
     void touchDown(Vec2 pixel) {
-        engine.input().setTouches({Touch{7, TouchPhase::began, pixel, {}}});
+        inputOf(engine).setTouches({Touch{7, TouchPhase::began, pixel, {}}});
         engine.stepFrames(1);
-        engine.input().setTouches({Touch{7, TouchPhase::stationary, pixel, {}}});
+        inputOf(engine).setTouches({Touch{7, TouchPhase::stationary, pixel, {}}});
     }
     void dragTo(Vec2 pixel) {
-        engine.input().setTouches({Touch{7, TouchPhase::moved, pixel, {}}});
+        inputOf(engine).setTouches({Touch{7, TouchPhase::moved, pixel, {}}});
         engine.stepFrames(1);
-        engine.input().setTouches({Touch{7, TouchPhase::stationary, pixel, {}}});
+        inputOf(engine).setTouches({Touch{7, TouchPhase::stationary, pixel, {}}});
     }
     void lift(Vec2 pixel) {
-        engine.input().setTouches({Touch{7, TouchPhase::ended, pixel, {}}});
+        inputOf(engine).setTouches({Touch{7, TouchPhase::ended, pixel, {}}});
         engine.stepFrames(1);
-        engine.input().setTouches({});
+        inputOf(engine).setTouches({});
         engine.stepFrames(1);
     }
 };
