@@ -69,6 +69,10 @@ public:
         ++poseRound_;
     }
 
+    // The root that holds the objects of a scene being built by an asynchronous load (inactive
+    // until the scene activates); nullptr while nothing is being built.
+    GameObject* holdingRoot() const { return holding_; }
+
     // Opens a build batch: creation hooks of objects made inside it wait until the outermost closes.
     class Batch {
     public:
@@ -113,6 +117,17 @@ private:
     GameObject& copyObjects(const GameObject& src, GameObject* parent, detail::TreeCopy& copy);
     void copyComponents(const GameObject& src, GameObject& made, detail::TreeCopy& copy);
     void compactBehaviourLists();
+    // Staged builds (Engine::loadSceneAsync): new roots made while `work` runs go under the
+    // holding root, inactive; at activation they become roots; a load cut short drops them.
+    void beginHolding(int index, const std::string& name);
+    template <class F>
+    void buildHeld(F&& work) {
+        redirectToHolding_ = true;
+        work();
+        redirectToHolding_ = false;
+    }
+    void releaseHeld();
+    void discardHeld();
 
     Engine& engine_;
     int currentIndex_ = -1;
@@ -131,6 +146,9 @@ private:
     std::vector<std::weak_ptr<Behaviour>> componentRemovals_;
     std::vector<std::uint32_t> poseChanges_;  // watched objects moved in this round
     std::uint32_t poseRound_ = 1;
+    GameObject* holding_ = nullptr;
+    int holdingIndex_ = -1;
+    bool redirectToHolding_ = false;
 };
 
 // Active objects: the flat list of live behaviours, in creation order (no tree walk). Inactive
