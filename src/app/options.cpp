@@ -3,6 +3,7 @@
 
 #include <climits>
 
+#include "ads/HouseAds.h"
 #include "engine/core/numbers.h"
 #include "engine/platform/window.h"
 
@@ -28,7 +29,8 @@ const char* usageText() {
            "  --bot 1|2|both          the computer drives that robot\n"
            "  --match-seconds N       match length for this run (1 ... 86400)\n"
            "  --seed N                seed for the game's random source\n"
-           "  --showcase              the engine's presentation showcase\n";
+           "  --showcase              the engine's presentation showcase\n"
+           "  --ads MODE              full-screen adverts: random (default), ready, fail, or ready after SECONDS\n";
 }
 
 namespace {
@@ -123,6 +125,10 @@ bool parseOptions(std::span<char* const> argv, Options& o, std::string& error) {
             ok = r.text(a, v);
             if (ok && !(o.seed = numbers::unsignedInteger(v)))
                 ok = r.fail("--seed needs a whole number from 0 to " + std::to_string(ULLONG_MAX) + ", not \"" + v + "\"");
+        } else if (a == "--ads") {
+            ok = r.text(a, o.ads);
+            if (ok && !AdsBehaviour::parse(o.ads))
+                ok = r.fail("--ads needs random, ready, fail or a number of seconds (0 ... 3600), not \"" + o.ads + "\"");
         } else if (a == "--showcase") {
             o.showcase = true;
         } else {

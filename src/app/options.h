@@ -26,6 +26,7 @@ struct Options {
     int matchSeconds = 0;             // --match-seconds N: match length for this run (stored setting untouched)
     std::optional<unsigned long long> seed;  // --seed N
     bool showcase = false;            // --showcase: the engine's presentation showcase
+    std::string ads = "random";       // --ads random|ready|fail|SECONDS: how full-screen adverts load
 };
 
 // A day: longer matches are a typo, and the match clock counts whole seconds in a float.
