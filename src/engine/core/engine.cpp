@@ -107,7 +107,8 @@ void Engine::activateScene(int index, SceneBuild* built) {
     pruneRoutines();
     scene_->currentIndex_ = index;
     scene_->currentName_ = scenes_[static_cast<std::size_t>(index)].name;
-    for (auto& s : subsystems_) s.system->beforeSceneBuild(index);
+    bool stepped = built && built->stepsDone() > 0;
+    for (auto& s : subsystems_) stepped ? s.system->activateStaged(index) : s.system->beforeSceneBuild(index);
     {
         Scene::Batch batch(*scene_);
         if (built) {
@@ -208,7 +209,11 @@ void Engine::advanceAsyncLoad() {
     bool stepped = false;
     if (!build.stepsFinished()) {
         load.step_ = build.currentStep();
-        scene_->buildHeld([&] { stepped = build.advance(); });
+        const std::string& name = scenes_[static_cast<std::size_t>(load.index_)].name;
+        bool first = build.stepsDone() == 0;
+        for (auto& s : subsystems_) s.system->beginStagedStep(load.index_, first);
+        scene_->buildHeld(load.index_, name, [&] { stepped = build.advance(); });
+        for (auto& s : subsystems_) s.system->endStagedStep(load.index_);
         stepped = stepped || !build.stepsFinished();
     }
     bool ready = true;

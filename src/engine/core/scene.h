@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/core/behaviour.h"
@@ -118,13 +119,18 @@ private:
     void copyComponents(const GameObject& src, GameObject& made, detail::TreeCopy& copy);
     void compactBehaviourLists();
     // Staged builds (Engine::loadSceneAsync): new roots made while `work` runs go under the
-    // holding root, inactive; at activation they become roots; a load cut short drops them.
+    // holding root, inactive; at activation they become roots; a load cut short drops them. The
+    // step sees the scene it builds as the current one, as a blocking build would.
     void beginHolding(int index, const std::string& name);
     template <class F>
-    void buildHeld(F&& work) {
+    void buildHeld(int index, const std::string& name, F&& work) {
+        int shownIndex = std::exchange(currentIndex_, index);
+        std::string shownName = std::exchange(currentName_, name);
         redirectToHolding_ = true;
         work();
         redirectToHolding_ = false;
+        currentIndex_ = shownIndex;
+        currentName_ = std::move(shownName);
     }
     void releaseHeld();
     void discardHeld();

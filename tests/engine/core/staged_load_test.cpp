@@ -165,6 +165,21 @@ TEST(StagedLoad, ALoadCutShortDropsWhatItHeld) {
     EXPECT_FALSE(t.e.isLoading());
 }
 
+TEST(StagedLoad, AStepSeesTheSceneItBuildsAsTheCurrentOne) {
+    Engine e;
+    std::vector<std::string> seen;
+    e.addScene("Old", [](Scene&) {});
+    e.addScene("New", [&](SceneBuild& b) {
+        b.step("look", [&] { seen.push_back(std::to_string(b.scene().currentIndex()) + " " + b.scene().currentName()); });
+    });
+    e.loadSceneNow(0);
+    auto load = e.loadSceneAsync(1);
+    e.stepFrames(1);
+    EXPECT_EQ(seen, std::vector<std::string>{"1 New"});
+    EXPECT_EQ(e.scene().currentIndex(), 0) << "between steps the old scene is the current one";
+    EXPECT_EQ(e.scene().currentName(), "Old");
+}
+
 TEST(StagedLoad, ObjectsMadeByTheSceneOnScreenDuringTheLoadStayLive) {
     StagedScenes t;
     auto load = t.e.loadSceneAsync("New");
