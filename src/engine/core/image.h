@@ -16,6 +16,7 @@ struct Image {
     Image() = default;
     Image(int w, int h, int c = 4, Color fill = Color::clear())
         : width(w), height(h), channels(c), pixels(static_cast<std::size_t>(w) * h * c) {
+        if (fill == Color::clear()) return;  // the pixels start at zero (a font atlas is 4 MB)
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x) set(x, y, fill);
     }

@@ -247,6 +247,10 @@ void Renderer::render() {
     if (backend_) backend_->present();
 }
 
+void Renderer::finishDrawing() {
+    if (backend_) backend_->finish();
+}
+
 Image Renderer::captureScreen() {
     if (!backend_) {
         Vec2 s = headlessSize_;

@@ -241,6 +241,9 @@ public:
     void blit(RenderTexture& source, RenderTexture& destination, Material* material, int pass);
 
     const RenderStats& stats() const { return stats_; }
+    // Waits until the frames drawn so far are in their pictures (timing: a frame is drawn when
+    // its pixels are, not when it was asked for).
+    void finishDrawing();
 
     // --- Subsystem ---
     void beginFrame() override;

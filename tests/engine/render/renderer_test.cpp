@@ -78,6 +78,19 @@ TEST(Textures, ColoursClampRatherThanWrapToEightBits) {
     EXPECT_EQ(p[3], 255);
 }
 
+TEST(Textures, APictureStartsInItsFillColourClearOrNot) {
+    for (Color fill : {Color::clear(), Color{0.2f, 0.4f, 0.6f, 0.8f}}) {
+        Texture t(3, 2, 4, fill);
+        for (int y = 0; y < 2; ++y)
+            for (int x = 0; x < 3; ++x) {
+                Color c = t.image().get(x, y);
+                EXPECT_NEAR(c.g, fill.g, 0.003f);
+                EXPECT_NEAR(c.a, fill.a, 0.003f);
+            }
+    }
+    EXPECT_TRUE(Texture(1, 1).mipmaps) << "surfaces get smaller copies unless told not to";
+}
+
 TEST(NullRenderer, RenderTexturesAndScreensHaveTheirRealSizesHeadless) {
     Engine engine;
     Renderer& r = rendererOf(engine);
