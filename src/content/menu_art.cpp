@@ -24,6 +24,7 @@ std::shared_ptr<engine::Sprite> cachedSprite(engine::Engine& e, const std::strin
         for (int x = 0; x < w; ++x) img.set(x, y, colourAt(x + 0.5f, y + 0.5f));
     auto t = std::make_shared<engine::Texture>(std::move(img));
     t->name = path;
+    t->mipmaps = false;  // drawn near its own size
     auto s = engine::Sprite::create(std::move(t));
     s->name = path;
     e.resources().add<engine::Sprite>(path, s);

@@ -1,6 +1,7 @@
 // The scene table in build order, and the headless demo scene.
 #include "content/scenes.h"
 
+#include "content/arena_loading.h"
 #include "content/arenas.h"
 #include "content/flow_standins.h"
 #include "content/key_map.h"
@@ -77,10 +78,11 @@ void registerScenes(engine::Engine& engine) {
     engine.addScene("Arena Choice", placeholder);
     // A marked detour until the garage is built: it shows the chosen arena, then loads it.
     engine.addScene("Garage", buildGarageStandIn);
-    engine.addScene("Rooftop Rumble", buildRooftopRumble);
-    engine.addScene("Oil Slick", placeholder);
-    engine.addScene("Pyramid Panic", placeholder);
-    engine.addScene("Stranded Island", placeholder);
+    // The arenas load in steps behind the held fade.
+    engine.addScene("Rooftop Rumble", stagedArena(buildRooftopRumble));
+    engine.addScene("Oil Slick", stagedArena(placeholder));
+    engine.addScene("Pyramid Panic", stagedArena(placeholder));
+    engine.addScene("Stranded Island", stagedArena(placeholder));
     engine.addScene("Demo", buildDemo);
     engine.addScene("Showcase", buildShowcase);
     // --arena: straight into an arena with the players' choices from the command line.
