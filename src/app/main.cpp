@@ -20,6 +20,7 @@
 #include "engine/core/log.h"
 #include "engine/platform/files.h"
 #include "engine/platform/settings.h"
+#include "engine/render/renderer.h"
 #include "match/Deathmatch.h"
 #include "match/ShowEndScore.h"
 #include "menu/MenuBot.h"
@@ -77,7 +78,7 @@ int run(int argc, char** argv) {
     // tap through the menus into a short match and back to the menu (a quick start goes straight
     // into its arena), then the result.
     bool botMatch = options.headless && options.script.empty() && options.scene.empty() && !options.showcase &&
-                    options.screenshotPath.empty();
+                    options.screenshotPath.empty() && !options.offscreen;
     bool lap = botMatch && options.arena.empty();
     if (botMatch) {
         if (options.bots.empty()) options.bots = "both";
@@ -135,6 +136,12 @@ int run(int argc, char** argv) {
             auto now = clock::now();
             engine.frame(std::chrono::duration<double>(now - last).count());
             last = now;
+        }
+        // Timing runs say when the first frame's pixels are there, not when it was asked for.
+        if (options.offscreen && i == 0) {
+            engine::rendererOf(engine).finishDrawing();
+            std::puts("first frame drawn");
+            std::fflush(stdout);
         }
         if (result.empty()) result = matchResult(engine.scene());
         const std::string& now = engine.scene().currentName();

@@ -18,6 +18,7 @@ const char* usageText() {
            "  --script FILE|-         run the automation console headless (one command a line)\n"
            "  --data DIR              keep settings and saved paint in DIR\n"
            "  --screenshot PATH       write a PNG of the screen at --screenshot-frame N (default 60), then quit\n"
+           "  --offscreen             no window, but every frame drawn offscreen (for timing)\n"
            "  --frames N              quit after N frames\n"
            "  --size WxH              window size (default 1280x720, each side 64 ... 8192)\n"
            "  --fullscreen            start in fullscreen (F11 toggles)\n"
@@ -94,6 +95,9 @@ bool parseOptions(std::span<char* const> argv, Options& o, std::string& error) {
             o.headless = true;
         } else if (a == "--data") {
             ok = r.text(a, o.dataDir);
+        } else if (a == "--offscreen") {
+            o.offscreen = true;
+            o.headless = true;
         } else if (a == "--screenshot") {
             ok = r.text(a, o.screenshotPath);
         } else if (a == "--screenshot-frame") {
