@@ -55,10 +55,14 @@ ui::Text& write(GameObject& o, std::string text, int size, ui::TextAnchor align,
 
 Color darker(Color c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
 
+std::shared_ptr<engine::Sprite> boxOf(const HouseCreative& c, Vec2 size, float radius) {
+    return c.box ? c.box(static_cast<int>(size.x), static_cast<int>(size.y), static_cast<int>(radius)) : nullptr;
+}
+
 // The small yellow mark every advert carries.
 void adBadge(GameObject& parent, const HouseCreative& c, Vec2 anchor, Vec2 position, Vec2 size, int fontSize) {
     GameObject& badge = widget(parent, "Ad Badge", anchor, position, size, anchor);
-    paint(badge, Color{0.99f, 0.82f, 0.2f, 1}, c.panel);
+    paint(badge, Color{0.99f, 0.82f, 0.2f, 1}, boxOf(c, size, size.y * 0.25f));
     GameObject& label = widget(badge, "Label", {0.5f, 0.5f}, {0, 0}, size);
     write(label, "Ad", fontSize, ui::TextAnchor::middleCenter, Color{0.1f, 0.08f, 0.02f, 1}, true);
 }
@@ -157,7 +161,7 @@ HouseAds& installHouseAds(engine::Engine& engine, std::uint64_t seed) {
 }
 
 const HouseCreative& HouseAds::creative(std::size_t i) {
-    if (creatives.empty()) creatives.push_back({"GEARBRAWL", "Two robots. One screen.", {"Four arenas", "Eight weapon slots"}});
+    if (creatives.empty()) creatives.push_back({"GEARBRAWL", "Two robots. One screen.", {"Four arenas", "Eight weapon slots"}, {}, {}, {}, {}, {}, {}});
     return creatives[i % creatives.size()];
 }
 
@@ -184,7 +188,7 @@ void HouseAds::showBanner(BannerSize size, BannerPosition position, float vertic
     Vec2 anchor{0.5f, top ? 1.0f : 0.0f};
     Vec2 box{static_cast<float>(size.width), static_cast<float>(size.height)};
     GameObject& banner = widget(overlay(), std::string(name), anchor, {0, top ? -verticalOffset : verticalOffset}, box, anchor);
-    paint(banner, c.background, c.panel);
+    paint(banner, c.background, boxOf(c, box, 6));
     GameObject& strip = widget(banner, "Accent", {0.5f, 0}, {0, 1}, {box.x - 8, 2}, {0.5f, 0});
     paint(strip, c.accent);
     float h = box.y;
@@ -195,7 +199,7 @@ void HouseAds::showBanner(BannerSize size, BannerPosition position, float vertic
     GameObject& tagline = widget(banner, "Tagline", {0, 0}, {h * 1.1f, h * 0.12f}, {box.x - h * 2.5f, h * 0.36f}, {0, 0});
     write(tagline, c.tagline, static_cast<int>(h * 0.22f), ui::TextAnchor::middleLeft, Color{0.72f, 0.77f, 0.86f, 1});
     GameObject& play = widget(banner, "Play", {1, 0.5f}, {-h * 0.7f, 0}, {h * 1.05f, h * 0.5f});
-    paint(play, c.accent, c.panel);
+    paint(play, c.accent, boxOf(c, {h * 1.05f, h * 0.5f}, h * 0.16f));
     GameObject& playLabel = widget(play, "Label", {0.5f, 0.5f}, {0, 0}, {h * 1.05f, h * 0.5f});
     write(playLabel, "PLAY", static_cast<int>(h * 0.24f), ui::TextAnchor::middleCenter, darker(c.background, 1), true);
     adBadge(banner, c, {0, 1}, {3, -3}, {h * 0.38f, h * 0.24f}, static_cast<int>(h * 0.17f));
@@ -253,34 +257,38 @@ void HouseAds::showInterstitial() {
     close.clickListeners.push_back([this] { closeInterstitial(); });
 
     GameObject& card = widget(root, "Card", {0.5f, 0.5f}, {0, 10}, cardSize);
-    paint(card, darker(c.background, 0.7f), c.panel);
-    GameObject& band = widget(card, "Accent", {0.5f, 1}, {0, -6}, {cardSize.x - 24, 6}, {0.5f, 1});
-    paint(band, c.accent, c.panel);
-    GameObject& halo = widget(card, "Halo", {0, 0.5f}, {170, 0}, {250, 250});
-    paint(halo, Color{c.accent.r, c.accent.g, c.accent.b, 0.12f}, c.panel);
-    GameObject& emblem = widget(card, "Emblem", {0, 0.5f}, {170, 0}, {210, 210});
+    paint(card, Color{c.background.r * 1.9f + 0.03f, c.background.g * 1.9f + 0.03f, c.background.b * 1.9f + 0.05f, 0.96f},
+          boxOf(c, cardSize, 22));
+    GameObject& band = widget(card, "Accent", {0.5f, 1}, {0, -14}, {cardSize.x - 60, 5}, {0.5f, 1});
+    paint(band, c.accent, boxOf(c, {cardSize.x - 60, 5}, 2));
+    GameObject& halo = widget(card, "Halo", {0, 0.5f}, {180, -8}, {330, 330});
+    paint(halo, Color{c.accent.r, c.accent.g, c.accent.b, 0.35f}, c.glow);
+    GameObject& emblem = widget(card, "Emblem", {0, 0.5f}, {180, -8}, {200, 200});
     paint(emblem, c.accent, c.icon);
-    GameObject& title = widget(card, "Title", {0, 1}, {320, -44}, {410, 70}, {0, 1});
+    GameObject& title = widget(card, "Title", {0, 1}, {330, -46}, {400, 70}, {0, 1});
     auto& titleText = write(title, c.headline, 40, ui::TextAnchor::middleLeft, Color::white(), true);
     titleText.bestFit = true;
     titleText.minSize = 22;
     titleText.maxSize = 40;
-    float y = -132;
+    float y = -134;
     for (const auto& point : c.points) {
-        GameObject& line = widget(card, "Point", {0, 1}, {320, y}, {410, 36}, {0, 1});
-        write(line, point, 22, ui::TextAnchor::middleLeft, Color{0.86f, 0.89f, 0.95f, 1});
-        GameObject& dot = widget(line, "Bullet", {0, 0.5f}, {-18, 0}, {10, 10});
-        paint(dot, c.accent, c.panel);
+        GameObject& line = widget(card, "Point", {0, 1}, {348, y}, {390, 36}, {0, 1});
+        auto& t = write(line, point, 21, ui::TextAnchor::middleLeft, Color{0.86f, 0.89f, 0.95f, 1});
+        t.bestFit = true;
+        t.minSize = 14;
+        t.maxSize = 21;
+        GameObject& dot = widget(line, "Bullet", {0, 0.5f}, {-14, 0}, {9, 9});
+        paint(dot, c.accent, boxOf(c, {9, 9}, 4));
         y -= 46;
     }
-    GameObject& call = widget(card, "Call", {0, 0}, {320, 40}, {230, 58}, {0, 0});
-    paint(call, c.accent, c.panel);
-    GameObject& callLabel = widget(call, "Label", {0.5f, 0.5f}, {0, 0}, {230, 58});
+    GameObject& call = widget(card, "Call", {0, 0}, {334, 44}, {240, 60}, {0, 0});
+    paint(call, c.accent, boxOf(c, {240, 60}, 14));
+    GameObject& callLabel = widget(call, "Label", {0.5f, 0.5f}, {0, 1}, {240, 60});
     write(callLabel, "PLAY NOW", 24, ui::TextAnchor::middleCenter, darker(c.background, 1), true);
 
     adBadge(root, c, {0, 1}, {18, -18}, {46, 26}, 16);
     GameObject& cross = widget(root, "Close", {1, 1}, {-24, -24}, {48, 48}, {1, 1});
-    paint(cross, Color{1, 1, 1, 0.16f}, c.panel);
+    paint(cross, Color{1, 1, 1, 0.16f}, boxOf(c, {48, 48}, 24));
     GameObject& crossLabel = widget(cross, "Label", {0.5f, 0.5f}, {0, 1}, {48, 48});
     write(crossLabel, "\xE2\x9C\x95", 24, ui::TextAnchor::middleCenter, Color::white(), true);
     GameObject& hint = widget(root, "Hint", {0.5f, 0}, {0, 34}, {700, 30}, {0.5f, 0});

@@ -4,6 +4,7 @@
 // service; every call is recorded, in order, for the console.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -25,7 +26,9 @@ struct HouseCreative {
     engine::Color background{0.07f, 0.08f, 0.11f, 1};
     std::shared_ptr<engine::Sprite> icon;      // emblem, tinted with the accent
     std::shared_ptr<engine::Sprite> backdrop;  // behind the interstitial, tinted with the background
-    std::shared_ptr<engine::Sprite> panel;     // rounded shape for the strips and badges
+    std::shared_ptr<engine::Sprite> glow;      // soft light behind the emblem
+    // A rounded box of the size it is shown at (width, height, corner radius); none: square.
+    std::function<std::shared_ptr<engine::Sprite>(int, int, int)> box;
 };
 
 // How interstitial loads end: after a random delay, some failing; ready at once; after a fixed

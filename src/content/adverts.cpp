@@ -13,18 +13,19 @@ namespace {
 std::vector<HouseCreative> creatives(engine::Engine& e) {
     auto icon = menuArt::gear(e);
     auto backdrop = menuArt::advertBackdrop(e);
-    auto panel = menuArt::roundedBox(e, 64, 64, 12);
+    auto glow = menuArt::glow(e);
+    auto box = [&e](int w, int h, int r) { return menuArt::roundedBox(e, w, h, r); };
     engine::Color night{0.07f, 0.08f, 0.12f, 1};
     return {
         {"PAINT YOUR ROBOT", "Brushes, decals and a colour wheel",
          {"A paint shop in every garage", "Your colours follow you into the arena", "Stamp decals on the hull"},
-         menuTuning::accent, night, icon, backdrop, panel},
+         menuTuning::accent, night, icon, backdrop, glow, box},
         {"FOUR ARENAS", "Rooftops, oil, pyramids, an island",
          {"Rooftop Rumble, high above the city", "Slide through the Oil Slick", "Survive Pyramid Panic and Stranded Island"},
-         tuning::player2Colour, night, icon, backdrop, panel},
+         tuning::player2Colour, night, icon, backdrop, glow, box},
         {"ARM ALL FOUR SLOTS", "Saws, hammers, flames and more",
          {"Front, back, top and utility weapons", "Buy, swap and sell in the garage", "Find the loadout that wins"},
-         engine::Color::rgb(235, 70, 60), night, icon, backdrop, panel},
+         engine::Color::rgb(235, 70, 60), night, icon, backdrop, glow, box},
     };
 }
 

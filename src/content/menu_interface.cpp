@@ -1,7 +1,9 @@
 // The menu interface object "UI": its canvas with the menu, options, credits and pause panels, the
 // dimming layer, the fade overlay and the loading indicator, and the flow and music behaviours.
 // It survives every load up to the end of a match.
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "common/names.h"
 #include "content/menu.h"
@@ -38,6 +40,57 @@ constexpr Vec2 columnAt{96, 0};            // the menu's buttons, from the left 
 constexpr Vec2 startSize{360, 76}, itemSize{360, 58};
 constexpr Vec2 cardSize{640, 480};
 
+// Lays the menu out for the window's shape: a column at the left on a wide screen, everything
+// centred (the logo shrunk to fit, the key help in two lines) on a narrow or tall one.
+class MenuLayout final : public engine::Behaviour {
+public:
+    engine::Ref<ui::Canvas> canvas;
+    engine::ObjectRef logo, keys;
+    std::vector<engine::ObjectRef> buttons;
+    GB_FIELDS(MenuLayout, canvas, logo, keys, buttons);
+
+    void start() override { apply(); }
+    void lateUpdate() override { apply(); }
+
+    void apply() {
+        ui::Canvas* c = canvas.get();
+        if (!c || c->size() == laidOutFor_) return;
+        laidOutFor_ = c->size();
+        bool narrow = laidOutFor_.x < 1000;
+        if (auto* r = rectOf(logo)) {
+            float fit = narrow ? std::min(1.0f, (laidOutFor_.x - 40) / 760) : 1.0f;
+            r->place(narrow ? Vec2{0.5f, 1} : Vec2{0, 1}, narrow ? Vec2{0, -50} : Vec2{columnAt.x, -70}, {760, 150},
+                     narrow ? Vec2{0.5f, 1} : Vec2{0, 1});
+            logo->setLocalScale({fit, fit, 1});
+        }
+        for (auto& b : buttons)
+            if (auto* r = rectOf(b)) {
+                r->anchorMin = r->anchorMax = narrow ? Vec2{0.5f, 0.5f} : Vec2{0, 0.5f};
+                r->anchoredPosition.x = narrow ? 0 : columnAt.x + r->sizeDelta.x / 2;
+            }
+        if (auto* r = rectOf(keys)) {
+            r->place(narrow ? Vec2{0.5f, 0} : Vec2{0, 0}, narrow ? Vec2{0, 56} : Vec2{columnAt.x, 30},
+                     narrow ? Vec2{laidOutFor_.x - 40, 56} : Vec2{900, 28}, narrow ? Vec2{0.5f, 0} : Vec2{0, 0});
+            if (auto* t = keys->getComponent<ui::Text>()) {
+                t->text = narrow ? std::string(player1Keys) + "\n" + player2Keys : std::string(player1Keys) + "        " + player2Keys;
+                t->alignment = narrow ? ui::TextAnchor::lowerCenter : ui::TextAnchor::middleLeft;
+                t->wrap = false;
+            }
+        }
+    }
+
+    static constexpr const char* player1Keys = "<color=#F68A22>PLAYER 1</color>  W A S D  \xC2\xB7  Q E R F";
+    static constexpr const char* player2Keys =
+        "<color=#1EAAE6>PLAYER 2</color>  ARROWS  \xC2\xB7  CTRL SHIFT RETURN /        ESC  PAUSE";
+
+private:
+    static ui::RectTransform* rectOf(const engine::ObjectRef& o) {
+        GameObject* g = o.get();
+        return g ? g->getComponent<ui::RectTransform>() : nullptr;
+    }
+    Vec2 laidOutFor_{-1, -1};
+};
+
 // --- the fade's resources ---
 
 std::shared_ptr<engine::AnimationClip> alphaClip(engine::Engine& e, const std::string& path, engine::AnimationCurve curve,
@@ -55,8 +108,9 @@ std::shared_ptr<engine::AnimatorController> fadeController(engine::Engine& e) {
     if (auto c = e.resources().find<engine::AnimatorController>("Menu/FadeImage")) return c;
     const float lc = tune::colourFadeSeconds;
     auto clear = alphaClip(e, "Menu/Clear", engine::AnimationCurve::constant(0), 0.1f);
-    // Covered by half time, when the load starts, and held covered to the end.
-    auto out = alphaClip(e, "Menu/FadeToColour", engine::AnimationCurve::smooth({{0, 0}, {0.5f * lc, 1}, {lc, 1}}), lc);
+    // Covered a little before half time, when the load starts (a frame early or late), and held
+    // covered to the end.
+    auto out = alphaClip(e, "Menu/FadeToColour", engine::AnimationCurve::smooth({{0, 0}, {0.42f * lc, 1}, {lc, 1}}), lc);
     auto in = alphaClip(e, "Menu/FadeFromColour", engine::AnimationCurve::smooth({{0, 1}, {tune::fadeInSeconds, 0}}),
                         tune::fadeInSeconds);
     auto c = std::make_shared<engine::AnimatorController>();
@@ -90,9 +144,9 @@ std::shared_ptr<engine::AnimatorController> menuAlphaController(engine::Engine& 
 
 // --- the panels ---
 
-void logo(GameObject& panel) {
+GameObject& logo(GameObject& panel) {
     engine::Engine& e = panel.scene()->engine();
-    GameObject& mark = widget(panel, "Logo", {0, 1}, {columnAt.x, -70}, {720, 150}, {0, 1});
+    GameObject& mark = widget(panel, "Logo", {0, 1}, {columnAt.x, -70}, {760, 150}, {0, 1});
     GameObject& glow = widget(mark, "Glow", {0, 0.5f}, {62, 6}, {230, 230});
     image(glow, Color{tune::accent.r, tune::accent.g, tune::accent.b, 0.22f}, menuArt::glow(e));
     GameObject& wheel = widget(mark, "Wheel", {0, 0.5f}, {62, 6}, {118, 118});
@@ -104,9 +158,10 @@ void logo(GameObject& panel) {
     text(title, "GEAR<color=#F68A22>BRAWL</color>", 88, ui::TextAnchor::middleLeft, tune::textColour, true);
     GameObject& tagline = widget(mark, "Tagline", {0, 0.5f}, {146, -42}, {600, 34}, {0, 0.5f});
     text(tagline, "TWO ROBOTS  \xC2\xB7  ONE SCREEN  \xC2\xB7  NO MERCY", 22, ui::TextAnchor::middleLeft, tune::mutedText, true);
+    return mark;
 }
 
-void footer(GameObject& panel) {
+GameObject& footer(GameObject& panel) {
     engine::Engine& e = panel.scene()->engine();
     GameObject& stripes = widget(panel, "Stripes", {0.5f, 0}, {0, 0}, {1280, 10}, {0.5f, 0});
     stripes.getComponent<ui::RectTransform>()->anchorMin = {0, 0};
@@ -114,20 +169,22 @@ void footer(GameObject& panel) {
     stripes.getComponent<ui::RectTransform>()->sizeDelta = {0, 10};
     image(stripes, Color{1, 0.74f, 0.18f, 0.85f}, menuArt::stripes(e));
     GameObject& keys = widget(panel, "Keys", {0, 0}, {columnAt.x, 30}, {900, 28}, {0, 0});
-    text(keys,
-         "<color=#F68A22>PLAYER 1</color>  W A S D  \xC2\xB7  Q E R F        "
-         "<color=#1EAAE6>PLAYER 2</color>  ARROWS  \xC2\xB7  CTRL SHIFT RETURN /        ESC  PAUSE",
-         16, ui::TextAnchor::middleLeft, tune::mutedText, true);
+    text(keys, std::string(MenuLayout::player1Keys) + "        " + MenuLayout::player2Keys, 16,
+         ui::TextAnchor::middleLeft, tune::mutedText, true);
     GameObject& version = widget(panel, "Version", {1, 0}, {-28, 30}, {200, 28}, {1, 0});
     text(version, "v1.0", 16, ui::TextAnchor::middleRight, tune::mutedText);
+    return keys;
 }
 
 GameObject& menuPanel(GameObject& canvas, GameObject& uiObject) {
     GameObject& panel = stretched(canvas, "MenuPanel");
-    logo(panel);
+    auto& layout = panel.addComponent<MenuLayout>();
+    layout.canvas = engine::Ref<ui::Canvas>(canvas.getComponent<ui::Canvas>());
+    layout.logo = engine::ObjectRef(logo(panel));
     float y = 40;
-    button(panel, "Start Button", "START", {0, 0.5f}, {columnAt.x + startSize.x / 2, y}, startSize, ButtonStyle::primary,
+    GameObject& startButton = button(panel, "Start Button", "START", {0, 0.5f}, {columnAt.x + startSize.x / 2, y}, startSize, ButtonStyle::primary,
            {call(uiObject, "StartOptions", "StartButtonClicked")});
+    layout.buttons.emplace_back(startButton);
     y -= startSize.y / 2 + 22 + itemSize.y / 2;
     const struct {
         const char *name, *caption, *behaviour, *operation;
@@ -140,9 +197,11 @@ GameObject& menuPanel(GameObject& canvas, GameObject& uiObject) {
         GameObject& target = std::string(item.behaviour) == "QuitApplication" ? b : uiObject;
         if (&target == &b) b.addComponent<QuitApplication>();
         b.getComponent<ui::Button>()->onClick.push_back(call(target, item.behaviour, item.operation));
+        layout.buttons.emplace_back(b);
         y -= itemSize.y + 14;
     }
-    footer(panel);
+    layout.keys = engine::ObjectRef(footer(panel));
+    layout.apply();  // the first frame's touches find the buttons where they are drawn
     panel.addComponent<GroupAlpha>();
     auto& alpha = panel.addComponent<engine::Animator>();
     alpha.controller = menuAlphaController(panel.scene()->engine());
@@ -169,13 +228,13 @@ GameObject& creditsPanel(GameObject& canvas, GameObject& uiObject) {
                  {"MUSIC AND SOUND", "Synthesized in the game, note by note"},
                  {"TYPE", "DejaVu Sans"},
                  {"THANKS", "Everyone who lent us a thumb to playtest"}};
-    float y = -108;
+    float y = -104;
     for (const auto& l : lines) {
         GameObject& role = widget(panel, "Role", {0.5f, 1}, {0, y}, {560, 22}, {0.5f, 1});
         text(role, l.role, 15, ui::TextAnchor::middleCenter, tune::accent, true);
         GameObject& who = widget(panel, "Name", {0.5f, 1}, {0, y - 24}, {560, 28}, {0.5f, 1});
         text(who, l.who, 21, ui::TextAnchor::middleCenter, tune::textColour);
-        y -= 62;
+        y -= 55;
     }
     button(panel, "Back Button", "BACK", {0.5f, 0}, {0, 58}, {240, 56}, ButtonStyle::secondary,
            {call(uiObject, "ShowPanels", "HideCreditsPanel")});
