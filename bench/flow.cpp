@@ -3,7 +3,8 @@
 // its request to its activation, with the longest frame of the picture while it loads.
 //
 // Goals: the first menu frame under 0.2 s, an arena load under 0.3 s, no frame while it loads over
-// 20 ms. Each figure is the median of fresh runs, with the worst beside it (counters "worst_...").
+// 20 ms. Each figure is the median of fresh runs, with the worst beside it (counters "worst_..."),
+// and beside the frames while loading, the same picture's frames before the load in the same run.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -100,6 +101,7 @@ BENCHMARK(ProcessStartToFirstMenuFrame)->UseManualTime()->Unit(benchmark::kMilli
 
 struct LoadTiming {
     double load = -1;         // request to activation
+    std::vector<double> idle;  // frames of the same picture before the request
     double longestFrame = 0;  // of the picture while it loads (the activation frame apart)
     double activationFrame = 0;
     double firstArenaFrame = 0;
@@ -108,12 +110,13 @@ struct LoadTiming {
 
 // A fresh game at the garage with the arena chosen, as the ready buttons leave it: the menu's
 // interface persists with its fade and loading indicator, the setup object holds the arena's name.
-LoadTiming timeArenaLoad(const std::string& arena) {
+LoadTiming timeArenaLoad(const std::string& arena, int quality) {
     engine::log::setPrinting(false);
     engine::Engine e;
     auto& renderer = engine::rendererOf(e);
     LoadTiming t;
     if (!renderer.openOffscreen(1280, 720)) return t;
+    renderer.setQualityLevel(quality);
     engine::ui::uiSystemOf(e);
     engine::installAudio(e, true);
     engine::settingsOf(e);  // in memory only
@@ -146,7 +149,10 @@ LoadTiming timeArenaLoad(const std::string& arena) {
             requested = begin;
             continue;
         }
-        if (!loading) continue;
+        if (!loading) {
+            if (i > 5) t.idle.push_back(took);  // past the first frames' shader and texture work
+            continue;
+        }
         ++t.frames;
         if (e.scene().currentIndex() == arenaIndex) {
             t.load = seconds(requested, end);
@@ -162,10 +168,12 @@ LoadTiming timeArenaLoad(const std::string& arena) {
     return t;
 }
 
-void ArenaLoadBehindTheFade(benchmark::State& state, const std::string& arena) {
-    std::vector<double> loads, longest, activation, first;
+// `quality`: the graphics level; 5 (the default) multisamples, which costs most of a frame of a
+// software driver whatever the load does, so 1 shows what the load itself adds.
+void ArenaLoadBehindTheFade(benchmark::State& state, const std::string& arena, int quality) {
+    std::vector<double> loads, longest, activation, first, idle, idleWorst;
     for (auto _ : state) {
-        LoadTiming t = timeArenaLoad(arena);
+        LoadTiming t = timeArenaLoad(arena, quality);
         if (t.load < 0) {
             state.SkipWithError("the arena did not load (no offscreen GL?)");
             return;
@@ -175,8 +183,12 @@ void ArenaLoadBehindTheFade(benchmark::State& state, const std::string& arena) {
         longest.push_back(t.longestFrame);
         activation.push_back(t.activationFrame);
         first.push_back(t.firstArenaFrame);
+        idle.push_back(median(t.idle));
+        idleWorst.push_back(worst(t.idle));
         state.counters["frames"] = t.frames;
     }
+    state.counters["median_idle_frame_ms"] = median(idle) * 1e3;
+    state.counters["worst_idle_frame_ms"] = worst(idleWorst) * 1e3;
     state.counters["median_load_ms"] = median(loads) * 1e3;
     state.counters["worst_load_ms"] = worst(loads) * 1e3;
     state.counters["median_longest_frame_ms"] = median(longest) * 1e3;
@@ -184,14 +196,16 @@ void ArenaLoadBehindTheFade(benchmark::State& state, const std::string& arena) {
     state.counters["worst_activation_frame_ms"] = worst(activation) * 1e3;
     state.counters["median_first_arena_frame_ms"] = median(first) * 1e3;
 }
-BENCHMARK_CAPTURE(ArenaLoadBehindTheFade, RooftopRumble, std::string("Rooftop Rumble"))
-    ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK_CAPTURE(ArenaLoadBehindTheFade, OilSlick, std::string("Oil Slick"))
-    ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK_CAPTURE(ArenaLoadBehindTheFade, PyramidPanic, std::string("Pyramid Panic"))
-    ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK_CAPTURE(ArenaLoadBehindTheFade, StrandedIsland, std::string("Stranded Island"))
-    ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+#define GEARBRAWL_ARENA_LOAD(Name, Title)                                                                   \
+    BENCHMARK_CAPTURE(ArenaLoadBehindTheFade, Name##_quality5, std::string(Title), 5)                      \
+        ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);                                   \
+    BENCHMARK_CAPTURE(ArenaLoadBehindTheFade, Name##_quality1, std::string(Title), 1)                      \
+        ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5)
+GEARBRAWL_ARENA_LOAD(RooftopRumble, "Rooftop Rumble");
+GEARBRAWL_ARENA_LOAD(OilSlick, "Oil Slick");
+GEARBRAWL_ARENA_LOAD(PyramidPanic, "Pyramid Panic");
+GEARBRAWL_ARENA_LOAD(StrandedIsland, "Stranded Island");
+#undef GEARBRAWL_ARENA_LOAD
 
 }  // namespace
 }  // namespace gearbrawl
