@@ -10,6 +10,8 @@
 #include "app/presentation.h"
 #include "common/names.h"
 #include "common/widgets.h"
+#include "ads/HouseAds.h"
+#include "content/adverts.h"
 #include "content/scenes.h"
 #include "content/session.h"
 #include "control/BotDriver.h"
@@ -18,14 +20,18 @@
 #include "engine/core/log.h"
 #include "engine/platform/files.h"
 #include "engine/platform/settings.h"
+#include "engine/render/renderer.h"
 #include "match/Deathmatch.h"
 #include "match/ShowEndScore.h"
+#include "menu/MenuBot.h"
 
 namespace gearbrawl::app {
 namespace {
 
-// A headless bot match that has not ended this long after its clock ran out never will.
+// A headless run that has not ended this long after its match clock ran out never will.
 constexpr double botMatchGrace = 60;
+// The house adverts' own random source, when no seed is given: runs repeat.
+constexpr unsigned long long defaultAdvertSeed = 7;
 
 int runScript(engine::Engine& engine, const Options& options) {
     engine::Console console(engine);
@@ -68,10 +74,12 @@ int run(int argc, char** argv) {
     if (options.seed) engine.random().seed(*options.seed);
     installPresentation(engine, options);
 
-    // Without a display (and without a script or a scene to look at) the game plays itself: a short
-    // bot match, then the result.
+    // Without a display (and without a script or a scene to look at) the game plays itself: bots
+    // tap through the menus into a short match and back to the menu (a quick start goes straight
+    // into its arena), then the result.
     bool botMatch = options.headless && options.script.empty() && options.scene.empty() && !options.showcase &&
-                    options.screenshotPath.empty();
+                    options.screenshotPath.empty() && !options.offscreen;
+    bool lap = botMatch && options.arena.empty();
     if (botMatch) {
         if (options.bots.empty()) options.bots = "both";
         if (options.matchSeconds <= 0) options.matchSeconds = 30;
@@ -96,14 +104,22 @@ int run(int argc, char** argv) {
         return 2;
     }
 
+    // The advert object is made once, before the first scene: the menu never makes another.
+    content::installAdverts(engine, options.seed.value_or(defaultAdvertSeed), *AdsBehaviour::parse(options.ads));
+    content::createAdvertObject(engine.scene());
+
     if (!options.bots.empty()) {
         auto& bots = engine.scene().createObject("Bots").addComponent<BotDriver>();
         bots.driveP1 = options.bots == "1" || options.bots == "both";
         bots.driveP2 = options.bots == "2" || options.bots == "both";
     }
+    if (lap) engine.scene().createObject("Menu Bot").addComponent<MenuBot>();
 
     if (!options.script.empty()) return runScript(engine, options);
-    std::string first = !options.scene.empty() ? options.scene : options.showcase ? "Showcase" : "Menu";
+    std::string first = !options.scene.empty() ? options.scene
+                        : options.showcase     ? "Showcase"
+                        : !options.arena.empty() ? std::string(content::quickStartScene)
+                                                 : std::string(names::menuScene);
     if (!engine.loadSceneNow(first)) return 2;
 
     // Headless runs step a fixed 50 frames per second of game time; windowed runs follow the clock.
@@ -111,6 +127,7 @@ int run(int argc, char** argv) {
     auto wallStart = clock::now();
     auto last = wallStart;
     std::string result;
+    std::string visited = engine.scene().currentName();
     int frames = options.frames;
     for (int i = 0; (frames < 0 || i < frames) && !engine.quitRequested(); ++i) {
         if (options.headless) {
@@ -120,8 +137,16 @@ int run(int argc, char** argv) {
             engine.frame(std::chrono::duration<double>(now - last).count());
             last = now;
         }
+        // Timing runs say when the first frame's pixels are there, not when it was asked for.
+        if (options.offscreen && i == 0) {
+            engine::rendererOf(engine).finishDrawing();
+            std::puts("first frame drawn");
+            std::fflush(stdout);
+        }
         if (result.empty()) result = matchResult(engine.scene());
-        if (botMatch && !result.empty()) break;
+        const std::string& now = engine.scene().currentName();
+        if (!visited.ends_with(now)) visited += " > " + now;
+        if (botMatch && !result.empty() && (!lap || engine.scene().currentIndex() == 0)) break;
         if (botMatch && engine.clock().time() > options.matchSeconds + botMatchGrace) {
             std::fprintf(stderr, "the bot match did not end after %.0f s of game time: is \"%s\" an arena?\n",
                          engine.clock().time(), options.arena.empty() ? "the default arena" : options.arena.c_str());
@@ -129,6 +154,7 @@ int run(int argc, char** argv) {
         }
     }
     double wall = std::chrono::duration<double>(clock::now() - wallStart).count();
+    if (lap) std::printf("lap: %s\n", visited.c_str());
     if (!result.empty()) std::printf("%s\n", result.c_str());
     std::printf("%llu frames, %.1f s of game time in %.2f s of wall time\n",
                 static_cast<unsigned long long>(engine.clock().frameCount()), engine.clock().time(), wall);

@@ -3,6 +3,7 @@
 
 #include <climits>
 
+#include "ads/HouseAds.h"
 #include "engine/core/numbers.h"
 #include "engine/platform/window.h"
 
@@ -17,6 +18,7 @@ const char* usageText() {
            "  --script FILE|-         run the automation console headless (one command a line)\n"
            "  --data DIR              keep settings and saved paint in DIR\n"
            "  --screenshot PATH       write a PNG of the screen at --screenshot-frame N (default 60), then quit\n"
+           "  --offscreen             no window, but every frame drawn offscreen (for timing)\n"
            "  --frames N              quit after N frames\n"
            "  --size WxH              window size (default 1280x720, each side 64 ... 8192)\n"
            "  --fullscreen            start in fullscreen (F11 toggles)\n"
@@ -28,7 +30,8 @@ const char* usageText() {
            "  --bot 1|2|both          the computer drives that robot\n"
            "  --match-seconds N       match length for this run (1 ... 86400)\n"
            "  --seed N                seed for the game's random source\n"
-           "  --showcase              the engine's presentation showcase\n";
+           "  --showcase              the engine's presentation showcase\n"
+           "  --ads MODE              full-screen adverts: random (default), ready, fail, or ready after SECONDS\n";
 }
 
 namespace {
@@ -92,6 +95,9 @@ bool parseOptions(std::span<char* const> argv, Options& o, std::string& error) {
             o.headless = true;
         } else if (a == "--data") {
             ok = r.text(a, o.dataDir);
+        } else if (a == "--offscreen") {
+            o.offscreen = true;
+            o.headless = true;
         } else if (a == "--screenshot") {
             ok = r.text(a, o.screenshotPath);
         } else if (a == "--screenshot-frame") {
@@ -123,6 +129,10 @@ bool parseOptions(std::span<char* const> argv, Options& o, std::string& error) {
             ok = r.text(a, v);
             if (ok && !(o.seed = numbers::unsignedInteger(v)))
                 ok = r.fail("--seed needs a whole number from 0 to " + std::to_string(ULLONG_MAX) + ", not \"" + v + "\"");
+        } else if (a == "--ads") {
+            ok = r.text(a, o.ads);
+            if (ok && !AdsBehaviour::parse(o.ads))
+                ok = r.fail("--ads needs random, ready, fail or a number of seconds (0 ... 3600), not \"" + o.ads + "\"");
         } else if (a == "--showcase") {
             o.showcase = true;
         } else {

@@ -13,6 +13,7 @@ struct Options {
     std::string script;               // --script FILE ("-" for standard input): automation console
     std::string dataDir;              // --data DIR: preference and persistent data folder
     std::string screenshotPath;       // --screenshot PATH: write a PNG of what the window shows
+    bool offscreen = false;           // --offscreen: no window, but frames drawn with GL (benchmarks)
     int screenshotFrame = 60;         // --screenshot-frame N: which frame to take
     int frames = -1;                  // --frames N: quit after N frames (-1: run until closed)
     int width = 1280, height = 720;   // --size WxH
@@ -26,6 +27,7 @@ struct Options {
     int matchSeconds = 0;             // --match-seconds N: match length for this run (stored setting untouched)
     std::optional<unsigned long long> seed;  // --seed N
     bool showcase = false;            // --showcase: the engine's presentation showcase
+    std::string ads = "random";       // --ads random|ready|fail|SECONDS: how full-screen adverts load
 };
 
 // A day: longer matches are a typo, and the match clock counts whole seconds in a float.

@@ -32,8 +32,9 @@ bool installRenderer(engine::Engine& engine, Options& options) {
     }
     if (!windowed) {
         renderer.setScreenSize(options.width, options.height);
-        if (!options.screenshotPath.empty() && !renderer.openOffscreen(options.width, options.height))
-            engine::log::error("no offscreen GL either: the screenshot cannot be taken");
+        bool drawn = !options.screenshotPath.empty() || options.offscreen;
+        if (drawn && !renderer.openOffscreen(options.width, options.height))
+            engine::log::error("no offscreen GL either: nothing can be drawn");
     }
     if (!options.screenshotPath.empty())
         renderer.screenshotAtFrame(options.screenshotPath, static_cast<std::uint64_t>(std::max(1, options.screenshotFrame)));

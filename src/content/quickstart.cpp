@@ -6,6 +6,7 @@
 
 #include "common/names.h"
 #include "common/tags.h"
+#include "content/menu.h"
 #include "content/session.h"
 #include "content/weapons.h"
 #include "engine/core/engine.h"
@@ -59,6 +60,8 @@ void beginQuickStart(engine::Scene& scene) {
     auto& e = scene.engine();
     const Session& s = session(e);
     std::string arena = s.quickStart.arena.empty() ? "Rooftop Rumble" : s.quickStart.arena;
+    // The menu's interface too, its menu hidden: the back key pauses the match as after a start.
+    buildMenuInterface(scene, false);
     engine::GameObject& object = scene.createObject(std::string(names::gameSetup));
     auto& setup = object.addComponent<GameSetup>();
     setup.setMap(arena);

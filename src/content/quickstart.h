@@ -1,12 +1,11 @@
-// The quick start: straight into an arena with a fresh setup object, before the menus exist.
+// The quick start: straight into an arena with a fresh setup object, past the menus.
 #pragma once
 #include "engine/core/scene.h"
 
 namespace gearbrawl::content {
 
-// Creates "GameSetup" with the session's pre-filled weapons and asks for the arena. Used by the
-// app for --arena, and by the start-menu scene until the menus are built (so game over, which
-// returns to "Menu", comes back here).
+// Creates "UI" (its menu hidden) and "GameSetup" with the session's pre-filled weapons, and asks
+// for the arena. The app opens it for --arena; game over returns to the menu as after any match.
 void beginQuickStart(engine::Scene& scene);
 
 }  // namespace gearbrawl::content

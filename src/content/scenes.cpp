@@ -1,8 +1,11 @@
 // The scene table in build order, and the headless demo scene.
 #include "content/scenes.h"
 
+#include "content/arena_loading.h"
 #include "content/arenas.h"
+#include "content/flow_standins.h"
 #include "content/key_map.h"
+#include "content/menu.h"
 #include "content/quickstart.h"
 #include "content/showcase.h"
 #include "content/sounds.h"
@@ -16,6 +19,8 @@ namespace gearbrawl::content {
 namespace {
 
 void placeholder(engine::Scene& scene) {
+    // The arena choice carries the flow on even before it is built: the players can still start.
+    if (scene.currentIndex() == 1) return buildArenaChoiceStandIn(scene);
     engine::log::warning("scene \"" + scene.currentName() + "\" is not built yet; it is empty");
     scene.createObject("Placeholder");
 }
@@ -68,17 +73,20 @@ void registerScenes(engine::Engine& engine) {
     registerSounds(engine);  // the scenes' templates pick their clips up by path
     // Before any scene reads the players' choices: the quick start names weapons from the start.
     registerWeaponTemplates(engine);
-    // Until the start menu is built, its scene is the quick start: every match, and the return
-    // after game over, goes straight into the arena.
-    engine.addScene("Menu", beginQuickStart);
+    registerMenuResources(engine);
+    engine.addScene("Menu", buildMenu);
     engine.addScene("Arena Choice", placeholder);
-    engine.addScene("Garage", placeholder);
-    engine.addScene("Rooftop Rumble", buildRooftopRumble);
-    engine.addScene("Oil Slick", placeholder);
-    engine.addScene("Pyramid Panic", placeholder);
-    engine.addScene("Stranded Island", placeholder);
+    // A marked detour until the garage is built: it shows the chosen arena, then loads it.
+    engine.addScene("Garage", buildGarageStandIn);
+    // The arenas load in steps behind the held fade.
+    engine.addScene("Rooftop Rumble", stagedArena(buildRooftopRumble));
+    engine.addScene("Oil Slick", stagedArena(placeholder));
+    engine.addScene("Pyramid Panic", stagedArena(placeholder));
+    engine.addScene("Stranded Island", stagedArena(placeholder));
     engine.addScene("Demo", buildDemo);
     engine.addScene("Showcase", buildShowcase);
+    // --arena: straight into an arena with the players' choices from the command line.
+    engine.addScene(std::string(quickStartScene), beginQuickStart);
 }
 
 }  // namespace gearbrawl::content

@@ -4,6 +4,9 @@
 
 namespace gearbrawl::content {
 
+// The scene the app opens for --arena (after the table's own scenes).
+inline constexpr std::string_view quickStartScene = "Quick Start";
+
 // Registers every scene in table order. Scenes not built yet are empty placeholders that say so.
 void registerScenes(engine::Engine& engine);
 

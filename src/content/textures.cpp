@@ -6,6 +6,8 @@
 #include <string>
 #include <utility>
 
+#include "content/texture_jobs.h"
+
 namespace gearbrawl::content::textures {
 
 namespace {
@@ -41,8 +43,11 @@ float fractal(float u, float v, int seed) {
 Color shade(Color c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
 
 std::shared_ptr<engine::Texture> cached(engine::Engine& engine, const std::string& path, auto draw) {
+    // Outside a build in steps a picture still drawing is waited for; inside, it is shared as it is.
+    if (!textureJobs::deferring(engine)) textureJobs::settle(engine, path);
     if (auto t = engine.resources().find<engine::Texture>(path)) return t;
-    auto t = std::make_shared<engine::Texture>(draw());
+    // A scene built in steps has its pictures drawn on workers meanwhile.
+    auto t = textureJobs::deferring(engine) ? textureJobs::start(engine, path, draw) : std::make_shared<engine::Texture>(draw());
     t->name = path;
     t->repeat = true;
     engine.resources().add<engine::Texture>(path, t);
@@ -167,6 +172,7 @@ std::shared_ptr<engine::Texture> shape(engine::Engine& engine, const std::string
         }
     auto t = std::make_shared<engine::Texture>(std::move(img));
     t->name = path;
+    t->mipmaps = false;  // interface shapes are drawn near their own size
     engine.resources().add<engine::Texture>(path, t);
     return t;
 }

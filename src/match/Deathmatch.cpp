@@ -1,6 +1,7 @@
 // The match clock, scoring, and the end of the match.
 #include "match/Deathmatch.h"
 
+#include "ads/AdManager.h"
 #include "common/names.h"
 #include "common/tags.h"
 #include "common/widgets.h"
@@ -107,8 +108,8 @@ void Deathmatch::preventSpawn() {
 std::string_view Deathmatch::afterMatchScene() { return names::menuScene; }
 
 engine::Routine Deathmatch::nextlevel() {
-    // The full-screen advert is requested here once the game has an advert manager; without one
-    // this step is skipped and the way back to the menu is the same.
+    // Without an advert manager the way back to the menu is the same.
+    if (AdManager* ads = AdManager::Instance(engine())) ads->LoadVideoAd();
     co_await engine::waitSeconds(3);
     engine().loadScene(afterMatchScene());
 }

@@ -47,6 +47,8 @@ TEST(CommandLine, NumbersThatDoNotFitAreRefusedWithTheReason) {
         {"a missing value", {"--seed"}, "--seed needs a value"},
         {"an unknown layout", {"--layout", "upside"}, "--layout needs"},
         {"an unknown bot", {"--bot", "3"}, "--bot needs"},
+        {"an advert mode that is not one", {"--ads", "sometimes"}, "--ads needs"},
+        {"an advert delay past an hour", {"--ads", "3601"}, "--ads needs"},
         {"an unknown option", {"--fast"}, "unknown option --fast"},
     };
     for (const auto& c : cases) {

@@ -3,6 +3,7 @@
 #include <set>
 
 #include "arena_fixture.h"
+#include "content/scenes.h"
 #include "content/weapons.h"
 
 namespace gearbrawl::testing {
@@ -10,13 +11,13 @@ namespace {
 
 class QuickStart : public Arena {
 protected:
-    // Starts the menu scene (the quick start) and runs until the arena has begun.
+    // Starts the quick start (as --arena does) and runs until the arena has begun.
     void quickStart(std::vector<std::string> weapons, bool random = false) {
         auto& s = content::session(e);
         s.quickStart.arena = "Rooftop Rumble";
         s.quickStart.weapons = std::move(weapons);
         s.quickStart.randomLoadout = random;
-        ASSERT_TRUE(e.loadSceneNow("Menu"));
+        ASSERT_TRUE(e.loadSceneNow(content::quickStartScene));
         runner.step(2);
         ASSERT_EQ(e.scene().currentName(), "Rooftop Rumble");
     }

@@ -259,7 +259,7 @@ public:
     void collectVoices(std::vector<VoiceParams>& out, const AudioListener* listener, const AudioMixer& mixer);
 
     GB_FIELDS(AudioSource, clip, volume, pitch, loop, playOnAwake, group, spatialBlend, minDistance,
-              maxDistance, play, stop);
+              maxDistance, play, stop, isPlaying, time);
 
 private:
     struct Voice {

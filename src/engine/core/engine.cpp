@@ -32,7 +32,8 @@ Engine::~Engine() {
 //   6  late-update hooks
 //   7  rendering (camera effects receive the camera image)
 //   8  routines waiting for the end of the frame resume
-//   9  removals take effect; a requested or activated scene load happens
+//   9  removals take effect; a requested or activated scene load happens, or a pending
+//      asynchronous load runs one step of its scene's build (held inactive until activation)
 // Game time advances at the start of the frame, in integer ticks, so it is exact over whole
 // frames; a frame adds at most 0.1 s of it (5 fixed steps), however long it took and at any time
 // scale. A wait of s started at game time t resumes in the first later frame whose game time is
@@ -88,7 +89,12 @@ void Engine::stepFrames(int count, double frameSeconds) {
 // --- scenes ---
 
 void Engine::addScene(std::string name, std::function<void(Scene&)> build) {
-    scenes_.push_back({std::move(name), std::move(build)});
+    auto plan = [build = std::move(build)](SceneBuild& b) { b.onActivate([build, &b] { build(b.scene()); }); };
+    scenes_.push_back({std::move(name), std::move(plan)});
+}
+
+void Engine::addScene(std::string name, std::function<void(SceneBuild&)> plan) {
+    scenes_.push_back({std::move(name), std::move(plan)});
 }
 
 int Engine::sceneIndexOf(std::string_view name) const {
@@ -97,15 +103,26 @@ int Engine::sceneIndexOf(std::string_view name) const {
     return -1;
 }
 
-void Engine::activateScene(int index) {
+// `built`: the plan of an asynchronous load whose steps have run, their objects held until now.
+// Without one the whole plan runs here, its objects made live inside the build batch.
+void Engine::activateScene(int index, SceneBuild* built) {
     scene_->unloadSceneObjects();
     pruneRoutines();
     scene_->currentIndex_ = index;
     scene_->currentName_ = scenes_[static_cast<std::size_t>(index)].name;
-    for (auto& s : subsystems_) s.system->beforeSceneBuild(index);
+    bool stepped = built && built->stepsDone() > 0;
+    for (auto& s : subsystems_) stepped ? s.system->activateStaged(index) : s.system->beforeSceneBuild(index);
     {
         Scene::Batch batch(*scene_);
-        scenes_[static_cast<std::size_t>(index)].build(*scene_);
+        if (built) {
+            scene_->releaseHeld();
+            built->runActivation();
+        } else {
+            SceneBuild plan(*scene_);
+            scenes_[static_cast<std::size_t>(index)].plan(plan);
+            plan.runRemaining();
+            plan.runActivation();
+        }
     }
     scene_->deliverSceneLoaded(index);
 }
@@ -118,6 +135,8 @@ bool Engine::loadSceneNow(int index) {
     requestedIndex_ = -1;
     pendingIndex_ = -1;
     pendingLoad_.reset();
+    pendingBuild_.reset();
+    scene_->discardHeld();
     scene_->processRemovals();
     activateScene(index);
     return true;
@@ -166,6 +185,10 @@ std::shared_ptr<AsyncLoad> Engine::loadSceneAsync(int index) {
     pendingLoad_ = std::make_shared<AsyncLoad>();
     pendingLoad_->index_ = index;
     pendingIndex_ = index;
+    // The plan only lays out its steps now; they run one a frame from the end of this frame.
+    pendingBuild_ = std::make_unique<SceneBuild>(*scene_);
+    scenes_[static_cast<std::size_t>(index)].plan(*pendingBuild_);
+    scene_->beginHolding(index, scenes_[static_cast<std::size_t>(index)].name);
     return pendingLoad_;
 }
 
@@ -178,20 +201,37 @@ std::shared_ptr<AsyncLoad> Engine::loadSceneAsync(std::string_view name) {
     return loadSceneAsync(index);
 }
 
+// One build step a frame, so no frame of the scene on screen carries more than one; the scene
+// activates in a later frame than its last step. Loading takes at least three frames, longer
+// while a subsystem prepares (navigation meshes).
 void Engine::advanceAsyncLoad() {
-    // Loading takes at least three frames, longer while a subsystem prepares (navigation meshes).
     constexpr int minimumFrames = 3;
     auto& load = *pendingLoad_;
+    SceneBuild& build = *pendingBuild_;
     ++load.frames_;
+    bool stepped = false;
+    if (!build.stepsFinished()) {
+        load.step_ = build.currentStep();
+        const std::string& name = scenes_[static_cast<std::size_t>(load.index_)].name;
+        bool first = build.stepsDone() == 0;
+        for (auto& s : subsystems_) s.system->beginStagedStep(load.index_, first);
+        scene_->buildHeld(load.index_, name, [&] { stepped = build.advance(); });
+        for (auto& s : subsystems_) s.system->endStagedStep(load.index_);
+        stepped = stepped || !build.stepsFinished();
+    }
     bool ready = true;
     for (auto& s : subsystems_) ready = s.system->prepareScene(load.index_) && ready;
-    float p = std::min(0.9f, 0.9f * static_cast<float>(load.frames_) / minimumFrames);
+    std::size_t total = build.steps().size();
+    float built = total ? static_cast<float>(build.stepsDone()) / static_cast<float>(total) : 1.0f;
+    float p = 0.9f * std::min({1.0f, static_cast<float>(load.frames_) / minimumFrames, built});
     if (!ready) p = std::min(p, 0.85f);
     load.progress_ = std::max(load.progress_, p);
-    if (load.progress_ < 0.9f || !load.allowSceneActivation) return;
+    if (build.stepsFinished()) load.step_.clear();
+    if (stepped || load.progress_ < 0.9f || !load.allowSceneActivation) return;
     auto done = std::move(pendingLoad_);
+    auto plan = std::move(pendingBuild_);
     pendingIndex_ = -1;
-    activateScene(done->index_);
+    activateScene(done->index_, plan.get());
     done->progress_ = 1.0f;
     done->done_ = true;
 }

@@ -13,24 +13,28 @@
 #include "engine/core/resources.h"
 #include "engine/core/routine.h"
 #include "engine/core/scene.h"
+#include "engine/core/scene_build.h"
 #include "engine/core/subsystem.h"
 
 namespace gearbrawl::engine {
 
-// A scene in the scene table: its name and the function that builds its objects.
+// A scene in the scene table: its name and the function that lays out its build (a builder that
+// makes every object at once runs at activation).
 struct SceneEntry {
     std::string name;
-    std::function<void(Scene&)> build;
+    std::function<void(SceneBuild&)> plan;
 };
 
-// An asynchronous load: progress rises 0 ... 0.9 while loading, the scene activates once allowed,
-// and isDone turns true only after activation.
+// An asynchronous load: progress rises 0 ... 0.9 while loading (with the share of the scene's
+// build steps done), the scene activates once allowed, and isDone turns true only after activation.
 class AsyncLoad {
 public:
     float progress() const { return progress_; }
     bool isDone() const { return done_; }
     bool allowSceneActivation = true;
     int sceneIndex() const { return index_; }
+    // The build step the load is at ("" before the first and once they are done).
+    const std::string& step() const { return step_; }
 
 private:
     friend class Engine;
@@ -38,6 +42,7 @@ private:
     bool done_ = false;
     int index_ = -1;
     int frames_ = 0;
+    std::string step_;
 };
 
 class Engine {
@@ -87,7 +92,10 @@ public:
     }
 
     // --- scene table and loading ---
+    // A scene whose builder makes every object at once.
     void addScene(std::string name, std::function<void(Scene&)> build);
+    // A scene built in steps: an asynchronous load runs one a frame (see SceneBuild).
+    void addScene(std::string name, std::function<void(SceneBuild&)> plan);
     const std::vector<SceneEntry>& sceneTable() const { return scenes_; }
     int sceneIndexOf(std::string_view name) const;
     // Loads now (outside a frame: start-up, tests, the console). False for an unknown scene.
@@ -155,7 +163,7 @@ private:
     void runDelayedCalls();
     void pruneRoutines();
     void advanceAsyncLoad();
-    void activateScene(int index);
+    void activateScene(int index, SceneBuild* built = nullptr);
 
     Clock clock_;
     Random random_;
@@ -167,6 +175,7 @@ private:
     int requestedIndex_ = -1;  // blocking load at the end of this frame
     int pendingIndex_ = -1;    // asynchronous load in progress
     std::shared_ptr<AsyncLoad> pendingLoad_;
+    std::unique_ptr<SceneBuild> pendingBuild_;  // the pending load's plan, steps run so far
 
     std::vector<RoutineEntry> routines_;
     std::vector<Routine::Handle> running_;  // routines resuming now, innermost last

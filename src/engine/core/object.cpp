@@ -52,9 +52,11 @@ bool GameObject::survivesSceneLoads() const {
 }
 
 void GameObject::keepAcrossSceneLoads() {
-    // Only whole trees survive a load, so the mark goes on the root.
+    // Only whole trees survive a load, so the mark goes on the root: for an object still being
+    // built by a load, the root it will be once the load activates.
     GameObject* r = this;
-    while (r->parent_) r = r->parent_;
+    GameObject* holding = scene_ ? scene_->holdingRoot() : nullptr;
+    while (r->parent_ && r->parent_ != holding) r = r->parent_;
     r->persistent_ = true;
 }
 

@@ -25,6 +25,10 @@ GameObject& Scene::createObject(std::string name, GameObject* parent) {
     GameObject& ref = *o;
     o->scene_ = this;
     o->sceneIndex_ = currentIndex_;
+    if (!parent && redirectToHolding_ && holding_) {
+        parent = holding_;
+        o->sceneIndex_ = holdingIndex_;
+    }
     if (parent && parent->scene_ == this) {
         o->parent_ = parent;
         o->activeInHierarchy_ = parent->activeInHierarchy_;
@@ -353,6 +357,34 @@ void Scene::processRemovals() {
     compactBehaviourLists();
     graveyard.clear();
     componentGraveyard.clear();
+}
+
+void Scene::beginHolding(int index, const std::string& name) {
+    discardHeld();
+    GameObject& root = createObject("(loading " + name + ")");
+    root.setActive(false);
+    root.persistent_ = true;  // until the load it belongs to activates or is dropped
+    holding_ = &root;
+    holdingIndex_ = index;
+}
+
+void Scene::releaseHeld() {
+    GameObject* root = std::exchange(holding_, nullptr);
+    if (!root) return;
+    // In build order, each becoming a root of its own; the holding root's pose is the identity,
+    // so local poses are world poses. Activation hooks wait for the caller's build batch.
+    auto held = root->children_;
+    for (auto& child : held) child->setParent(nullptr, false);
+    unregisterObject(*root);
+    root->scene_ = nullptr;
+    roots_.erase(std::find_if(roots_.begin(), roots_.end(), [root](const auto& r) { return r.get() == root; }));
+}
+
+void Scene::discardHeld() {
+    GameObject* root = std::exchange(holding_, nullptr);
+    if (!root) return;
+    destroy(*root);
+    processRemovals();
 }
 
 void Scene::unloadSceneObjects() {

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <type_traits>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/core/behaviour.h"
@@ -70,6 +71,10 @@ public:
         ++poseRound_;
     }
 
+    // The root that holds the objects of a scene being built by an asynchronous load (inactive
+    // until the scene activates); nullptr while nothing is being built.
+    GameObject* holdingRoot() const { return holding_; }
+
     // Opens a build batch: creation hooks of objects made inside it wait until the outermost closes.
     class Batch {
     public:
@@ -115,6 +120,22 @@ private:
     void copyComponents(const GameObject& src, GameObject& made, detail::TreeCopy& copy);
     void awoke(Behaviour& b);
     void compactBehaviourLists();
+    // Staged builds (Engine::loadSceneAsync): new roots made while `work` runs go under the
+    // holding root, inactive; at activation they become roots; a load cut short drops them. The
+    // step sees the scene it builds as the current one, as a blocking build would.
+    void beginHolding(int index, const std::string& name);
+    template <class F>
+    void buildHeld(int index, const std::string& name, F&& work) {
+        int shownIndex = std::exchange(currentIndex_, index);
+        std::string shownName = std::exchange(currentName_, name);
+        redirectToHolding_ = true;
+        work();
+        redirectToHolding_ = false;
+        currentIndex_ = shownIndex;
+        currentName_ = std::move(shownName);
+    }
+    void releaseHeld();
+    void discardHeld();
     template <class T>
     const std::vector<Behaviour*>& candidatesOf() const;
 
@@ -146,6 +167,9 @@ private:
     std::vector<std::weak_ptr<Behaviour>> componentRemovals_;
     std::vector<std::uint32_t> poseChanges_;  // watched objects moved in this round
     std::uint32_t poseRound_ = 1;
+    GameObject* holding_ = nullptr;
+    int holdingIndex_ = -1;
+    bool redirectToHolding_ = false;
 };
 
 // The awoken behaviours that may be a T: those of its class for a final class, else all of them.

@@ -32,6 +32,14 @@ public:
     // A scene is about to be built (the old scene's objects are gone): per-scene state such as
     // the renderer's sky and fog goes back to its defaults here, before the builder sets its own.
     virtual void beforeSceneBuild(int /*sceneIndex*/) {}
+    // Around each step of a scene built in steps by an asynchronous load (SceneBuild), while the
+    // old scene is still on screen: per-scene state the step writes belongs to the new scene and
+    // takes effect only when it activates (the first step starts it from the defaults).
+    virtual void beginStagedStep(int /*sceneIndex*/, bool /*firstStep*/) {}
+    virtual void endStagedStep(int /*sceneIndex*/) {}
+    // The scene built in steps activates: its per-scene state replaces the old scene's (instead
+    // of beforeSceneBuild).
+    virtual void activateStaged(int /*sceneIndex*/) {}
 };
 
 }  // namespace gearbrawl::engine

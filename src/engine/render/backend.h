@@ -23,6 +23,8 @@ public:
     virtual void drawFrame(Renderer& renderer, RenderStats& stats) = 0;
     // Shows the finished picture (the window swaps; offscreen keeps it).
     virtual void present() {}
+    // Returns once everything asked for so far is drawn.
+    virtual void finish() {}
     // The last finished screen picture, RGB, rows bottom first.
     virtual Image readScreen() = 0;
     virtual void blit(RenderTexture& source, RenderTexture& destination, Material* material, int pass) = 0;

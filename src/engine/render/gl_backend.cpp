@@ -135,6 +135,7 @@ bool GlBackend::init() {
     // A round glow for the sun: bright core, soft falloff.
     constexpr int sunSize = 64;
     sunTexture_ = std::make_shared<Texture>(sunSize, sunSize, 4);
+    sunTexture_->mipmaps = false;  // a soft glow: nothing to alias, and the first scene drawn need make none
     Image& sun = sunTexture_->editImage();
     for (int y = 0; y < sunSize; ++y)
         for (int x = 0; x < sunSize; ++x) {
@@ -274,7 +275,7 @@ GLuint GlBackend::textureId(const std::shared_ptr<Texture>& t) {
     bool rgb = img.channels == 3;
     glTexImage2D(GL_TEXTURE_2D, 0, rgb ? GL_RGB8 : GL_RGBA8, img.width, img.height, 0, rgb ? GL_RGB : GL_RGBA,
                  GL_UNSIGNED_BYTE, img.pixels.data());
-    bool mip = t->linearFilter && img.width > 4 && img.height > 4;
+    bool mip = t->mipmaps && t->linearFilter && img.width > 4 && img.height > 4;
     if (mip) glGenerateMipmap(GL_TEXTURE_2D);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
                     t->linearFilter ? (mip ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR) : GL_NEAREST);
@@ -1091,6 +1092,11 @@ void GlBackend::blit(RenderTexture& source, RenderTexture& destination, Material
     Target& d = targetFor(destination);
     blitTexture(srcTex, sw, sh, d.fbo, {0, 0, static_cast<float>(d.w), static_cast<float>(d.h)}, material, pass);
     currentFbo_ = prev;
+}
+
+void GlBackend::finish() {
+    makeCurrent();
+    glFinish();
 }
 
 void GlBackend::present() {

@@ -139,6 +139,7 @@ public:
     Window* window() override { return window_.get(); }
     void drawFrame(Renderer& renderer, RenderStats& stats) override;
     void present() override;
+    void finish() override;
     Image readScreen() override;
     void blit(RenderTexture& source, RenderTexture& destination, Material* material, int pass) override;
 

@@ -176,6 +176,21 @@ void Renderer::beforeSceneBuild(int /*sceneIndex*/) {
     settings_.linearColorSpace = linear;
 }
 
+void Renderer::beginStagedStep(int sceneIndex, bool firstStep) {
+    shown_ = settings_;
+    if (firstStep)
+        beforeSceneBuild(sceneIndex);
+    else
+        settings_ = staged_;
+}
+
+void Renderer::endStagedStep(int) {
+    staged_ = std::move(settings_);
+    settings_ = std::move(shown_);
+}
+
+void Renderer::activateStaged(int) { settings_ = std::move(staged_); }
+
 void Renderer::beginFrame() {
     // The drawable size is the screen size for touches, canvases and cameras.
     if (backend_) inputOf(engine_).setScreenSize(screenSize());
@@ -230,6 +245,10 @@ void Renderer::render() {
         if (quitAfterShot_) engine_.requestQuit();
     }
     if (backend_) backend_->present();
+}
+
+void Renderer::finishDrawing() {
+    if (backend_) backend_->finish();
 }
 
 Image Renderer::captureScreen() {

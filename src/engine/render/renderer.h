@@ -247,6 +247,9 @@ public:
     void blit(RenderTexture& source, RenderTexture& destination, Material* material, int pass);
 
     const RenderStats& stats() const { return stats_; }
+    // Waits until the frames drawn so far are in their pictures (timing: a frame is drawn when
+    // its pixels are, not when it was asked for).
+    void finishDrawing();
 
     // --- Subsystem ---
     void beginFrame() override;
@@ -254,6 +257,10 @@ public:
     void registerConsoleCommands(Console& console) override;
     // Each scene starts from the default sky, fog, ambient light and shadow area.
     void beforeSceneBuild(int sceneIndex) override;
+    // A scene built in steps writes its sky and fog aside; the scene on screen keeps its own.
+    void beginStagedStep(int sceneIndex, bool firstStep) override;
+    void endStagedStep(int sceneIndex) override;
+    void activateStaged(int sceneIndex) override;
 
     Engine& engine() const { return engine_; }
 
@@ -263,6 +270,7 @@ private:
     Engine& engine_;
     std::unique_ptr<RenderBackend> backend_;
     RenderSettings settings_;
+    RenderSettings shown_, staged_;  // while a scene is built in steps: the one on screen, the one built
     int quality_ = 5;
     bool imageEffects_ = true;
     Vec2 headlessSize_{1280, 720};

@@ -34,6 +34,9 @@ public:
     std::string name;
     bool linearFilter = true;
     bool repeat = false;
+    // Smaller copies for surfaces seen from afar. A picture drawn at its own size (the interface,
+    // the font atlas) needs none, and making them is slow on software drivers.
+    bool mipmaps = true;
 
 private:
     Image image_;

@@ -172,6 +172,7 @@ void Font::resetAtlas(int size) {
         atlas_ = std::make_shared<Texture>(size, size, 4, Color::clear());
         atlas_->name = "Font atlas";
         atlas_->linearFilter = true;
+        atlas_->mipmaps = false;  // glyphs are rasterized at the size they are drawn
     } else {
         atlas_->setImage(engine::Image(size, size, 4, Color::clear()));
     }

@@ -173,6 +173,20 @@ TEST_F(Sources, AClipPlaysForItsLengthAndPlayRestartsIt) {
     EXPECT_FALSE(s.isPlaying());
 }
 
+TEST_F(Sources, TheConsoleReadsWhetherASourcePlaysAndWhere) {
+    auto& s = source(tone(2.0f));
+    auto ask = [&](std::string_view op) {
+        std::string out;
+        s.type().operation(op)->call(s, {}, FieldContext{&e.scene()}, &out);
+        return out;
+    };
+    EXPECT_EQ(ask("isPlaying"), "false");
+    s.play();
+    e.stepFrames(25);
+    EXPECT_EQ(ask("isPlaying"), "true");
+    EXPECT_EQ(ask("time"), "0.5");
+}
+
 TEST_F(Sources, StopCutsTheClipAndEveryOneShot) {
     auto& s = source(tone(5));
     s.loop = true;

@@ -138,6 +138,19 @@ TEST(Textures, ColoursClampRatherThanWrapToEightBits) {
     EXPECT_EQ(p[3], 255);
 }
 
+TEST(Textures, APictureStartsInItsFillColourClearOrNot) {
+    for (Color fill : {Color::clear(), Color{0.2f, 0.4f, 0.6f, 0.8f}}) {
+        Texture t(3, 2, 4, fill);
+        for (int y = 0; y < 2; ++y)
+            for (int x = 0; x < 3; ++x) {
+                Color c = t.image().get(x, y);
+                EXPECT_NEAR(c.g, fill.g, 0.003f);
+                EXPECT_NEAR(c.a, fill.a, 0.003f);
+            }
+    }
+    EXPECT_TRUE(Texture(1, 1).mipmaps) << "surfaces get smaller copies unless told not to";
+}
+
 TEST(NullRenderer, RenderTexturesAndScreensHaveTheirRealSizesHeadless) {
     Engine engine;
     Renderer& r = rendererOf(engine);
@@ -320,3 +333,31 @@ TEST(RenderSettings, EachSceneStartsFromTheDefaultSkyAndFog) {
 }
 
 }  // namespace
+
+// A scene built in steps behind the one on screen: the sky and fog its steps set are its own, and
+// the scene on screen keeps drawing with its own until the new one activates.
+TEST(SceneSettings, AStagedBuildsSkyWaitsForItsActivation) {
+    Engine engine;
+    auto& r = rendererOf(engine);
+    engine.addScene("Dusk", [&](Scene&) { r.settings().fogDensity = 0.5f; });
+    engine.addScene("Noon", [&](SceneBuild& b) {
+        b.step("fog", [&] {
+            EXPECT_EQ(r.settings().fogDensity, RenderSettings{}.fogDensity) << "a step starts from the defaults";
+            r.settings().fogDensity = 0.02f;
+        });
+        b.step("sky", [&] {
+            EXPECT_EQ(r.settings().fogDensity, 0.02f) << "each step sees what the last one set";
+            r.settings().fog = true;
+        });
+    });
+    engine.loadSceneNow("Dusk");
+    auto load = engine.loadSceneAsync("Noon");
+    for (int i = 0; i < 2; ++i) {  // the two steps; the scene activates in a later frame
+        engine.stepFrames(1);
+        EXPECT_EQ(r.settings().fogDensity, 0.5f) << "the scene on screen keeps its fog";
+    }
+    engine.stepFrames(2);
+    ASSERT_TRUE(load->isDone());
+    EXPECT_EQ(r.settings().fogDensity, 0.02f);
+    EXPECT_TRUE(r.settings().fog);
+}
