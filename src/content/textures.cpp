@@ -3,15 +3,18 @@
 
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <utility>
 
-namespace gearbrawl::content::textures {
+#include "content/texture_noise.h"
 
-namespace {
+namespace gearbrawl::content::textures {
 
 using engine::Color;
 using engine::Image;
+
+// The pattern helpers below are shared with the other texture files (texture_noise.h).
 
 // Deterministic hash noise so every run looks the same.
 float hash(int x, int y, int seed) {
@@ -40,7 +43,8 @@ float fractal(float u, float v, int seed) {
 
 Color shade(Color c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
 
-std::shared_ptr<engine::Texture> cached(engine::Engine& engine, const std::string& path, auto draw) {
+std::shared_ptr<engine::Texture> cached(engine::Engine& engine, const std::string& path,
+                                         const std::function<engine::Image()>& draw) {
     if (auto t = engine.resources().find<engine::Texture>(path)) return t;
     auto t = std::make_shared<engine::Texture>(draw());
     t->name = path;
@@ -49,7 +53,6 @@ std::shared_ptr<engine::Texture> cached(engine::Engine& engine, const std::strin
     return t;
 }
 
-}  // namespace
 
 std::shared_ptr<engine::Texture> concrete(engine::Engine& engine) {
     return cached(engine, "Textures/Concrete", [] {
