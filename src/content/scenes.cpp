@@ -1,6 +1,7 @@
 // The scene table in build order, and the headless demo scene.
 #include "content/scenes.h"
 
+#include "content/arena_choice.h"
 #include "content/arenas.h"
 #include "content/key_map.h"
 #include "content/quickstart.h"
@@ -71,12 +72,12 @@ void registerScenes(engine::Engine& engine) {
     // Until the start menu is built, its scene is the quick start: every match, and the return
     // after game over, goes straight into the arena.
     engine.addScene("Menu", beginQuickStart);
-    engine.addScene("Arena Choice", placeholder);
+    engine.addScene("Arena Choice", buildArenaChoice);
     engine.addScene("Garage", placeholder);
     engine.addScene("Rooftop Rumble", buildRooftopRumble);
-    engine.addScene("Oil Slick", placeholder);
-    engine.addScene("Pyramid Panic", placeholder);
-    engine.addScene("Stranded Island", placeholder);
+    engine.addScene("Oil Slick", buildOilSlick);
+    engine.addScene("Pyramid Panic", buildPyramidPanic);
+    engine.addScene("Stranded Island", buildStrandedIsland);
     engine.addScene("Demo", buildDemo);
     engine.addScene("Showcase", buildShowcase);
 }
