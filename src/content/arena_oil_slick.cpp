@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "common/tags.h"
 #include "content/arena_kit.h"
 #include "content/arena_textures.h"
 #include "content/arenas.h"
@@ -11,6 +12,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/random.h"
 #include "engine/particles/particles.h"
+#include "engine/physics/physics.h"
 #include "engine/render/renderer.h"
 
 namespace gearbrawl::content {
@@ -148,16 +150,20 @@ void buildPumpJack(Kit& k) {
     GameObject& pad = k.solid("Pump Jack Pad", engine::Mesh::cube(), k.m.concrete, {0, 0.2f, 0}, {4, 0.4f, 7.5f});
     (void)pad;
     GameObject& jack = k.group("Pump Jack");
-    // The machine's body as one box the robots bump into; the moving parts only look.
-    k.solid("Pump Jack Frame", engine::Mesh::cube(), k.m.darkSteel, {0, 1.4f, 0.2f}, {1.6f, 2.0f, 5.4f}, 0, true, &jack)
-        .getComponent<engine::MeshRenderer>()->castShadows = true;
+    // The skid the machine stands on, and the A-frame's bulk (its legs are drawn apart below):
+    // what the robots bump into; the moving parts only look.
+    k.solid("Pump Jack Skid", engine::Mesh::cube(), k.m.darkSteel, {0, 0.65f, 0.2f}, {1.5f, 0.5f, 5.8f}, 0, true, &jack);
+    GameObject& frame = k.scene.createObject("Pump Jack Frame", &jack);
+    frame.setPosition({0, 2.6f, 0.3f});
+    frame.setTag(std::string(tags::hitable));
+    if (k.colliders) frame.addComponent<engine::BoxCollider>().size = {1.5f, 3.6f, 1.8f};
     GameObject& post = k.scene.createObject("Samson Post", &jack);
     post.setPosition({0, 0.4f, 0});
     for (float side : {-1.0f, 1.0f}) {
-        k.decor(post, "Leg", engine::Mesh::cube(), k.m.yellow, {side * 0.55f, 1.9f, 0.4f}, {0.22f, 3.8f, 0.22f},
-                {-8, 0, side * 8});
-        k.decor(post, "Brace", engine::Mesh::cube(), k.m.yellow, {side * 0.55f, 1.6f, -0.6f}, {0.18f, 3.3f, 0.18f},
-                {24, 0, side * 8});
+        k.decor(post, "Leg", engine::Mesh::cube(), k.m.yellow, {side * 0.42f, 2.0f, 0.55f}, {0.3f, 3.8f, 0.3f},
+                {-6, 0, side * 7});
+        k.decor(post, "Brace", engine::Mesh::cube(), k.m.yellow, {side * 0.42f, 1.8f, -0.55f}, {0.24f, 3.6f, 0.24f},
+                {22, 0, side * 7});
     }
     GameObject& pivot = k.scene.createObject("Walking Beam", &post);
     pivot.setLocalPosition({0, 3.9f, 0.2f});
@@ -283,10 +289,10 @@ ArenaLook oilSlickLook(engine::Engine& e) {
     ArenaLook look;
     look.sky = gradientSky(e, Color{0.17f, 0.15f, 0.26f, 1}, Color{0.93f, 0.50f, 0.25f, 1}, Color{0.20f, 0.17f, 0.17f, 1},
                            1.6f);
-    look.ambient = Color{0.40f, 0.35f, 0.38f, 1};
+    look.ambient = Color{0.46f, 0.41f, 0.44f, 1};
     look.fog = true;
     look.fogColour = Color{0.60f, 0.40f, 0.32f, 1};
-    look.fogDensity = 0.011f;
+    look.fogDensity = 0.0085f;
     look.sunEuler = {16, 58, 0};  // low in the south-west, long shadows across the deck
     look.sunColour = Color{1.0f, 0.68f, 0.45f, 1};
     look.sunIntensity = 1.1f;

@@ -259,8 +259,8 @@ ArenaLook strandedIslandLook(engine::Engine& e) {
 void buildStrandedIslandSet(ArenaKit& kit) {
     auto& e = kit.scene.engine();
     Kit k{kit,
-          {tiled(Color::white(), textures::sand(e), {8, 8}, 0.05f),
-           tiled(Color{0.78f, 0.68f, 0.52f, 1}, textures::sand(e), {8, 8}, 0.3f),
+          {tiled(Color{0.92f, 0.90f, 0.86f, 1}, textures::sand(e), {8, 8}, 0.05f),
+           tiled(Color{0.62f, 0.58f, 0.50f, 1}, textures::sand(e), {8, 8}, 0.5f),
            tiled(Color::white(), textures::water(e), {40, 40}, 0.9f),
            tiled(Color{0.62f, 1.0f, 0.92f, 1}, textures::water(e), {12, 12}, 0.9f),
            tiled(Color::white(), textures::rock(e), {2, 1}, 0.15f),

@@ -50,7 +50,7 @@ std::shared_ptr<engine::Texture> oilSheen(engine::Engine& e) {
         float film = std::clamp((noise(u, v, 6, 83) - 0.35f) * 2.0f, 0.0f, 1.0f);
         Color hue{0.5f + 0.5f * std::cos(tau * swirl), 0.5f + 0.5f * std::cos(tau * (swirl + 0.33f)),
                   0.5f + 0.5f * std::cos(tau * (swirl + 0.67f)), 1};
-        return engine::lerp(Color{0.02f, 0.02f, 0.03f, 1}, shade(hue, 0.55f), 0.55f * film);
+        return engine::lerp(Color{0.02f, 0.02f, 0.03f, 1}, shade(hue, 0.5f), 0.35f * film);
     });
 }
 
@@ -142,7 +142,7 @@ std::shared_ptr<engine::Texture> rock(engine::Engine& e) {
     return drawn(e, "Textures/Rock", 128, [](float u, float v, int, int) {
         float k = 0.6f + 0.4f * fractal(u, v, 161);
         float crack = std::abs(noise(u, v, 8, 162) - 0.5f);
-        if (crack < 0.03f) k *= 0.6f;
+        if (crack < 0.012f) k *= 0.8f;
         return shade(Color{0.58f, 0.56f, 0.53f, 1}, k);
     });
 }

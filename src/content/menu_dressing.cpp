@@ -2,8 +2,10 @@
 // (the slider "Canvas/CarRotation" laid over it) turns, a hint finger that shows that swipe once,
 // a light the slider "Canvas/Light" swings, two robots driving round the stage, one chasing the
 // other, and a backdrop picture behind it all that stays upright when the device is turned over.
+#include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "content/display_robot.h"
 #include "content/menu_parts.h"
@@ -33,19 +35,20 @@ using engine::Vec3;
 namespace {
 
 // --- designer values of the dressing ---
-constexpr float stageRadius = 13;
+constexpr float stageRadius = 17;
 constexpr float turntableRadius = 1.8f, turntableHeight = 0.3f;
 constexpr float turntableStartHeading = 210;  // the robot shows its nose and flank
 constexpr float lightLowest = 20, lightHighest = 160, lightStart = 58;  // degrees about x
 // The camera looks across the stage (+x), so the finger's swipe along z runs across the screen;
 // it aims past the turntable so the robot stands right of the menu's buttons.
-constexpr Vec3 cameraAt{-10, 3.2f, 2.6f};
-constexpr Vec3 cameraLooksAt{0, 0.9f, 2.6f};
-constexpr float cameraFieldOfView = 40;
+constexpr Vec3 cameraAt{-12.5f, 3.8f, 3.0f};
+constexpr Vec3 cameraLooksAt{0, 1.2f, 3.0f};
+constexpr float cameraFieldOfView = 42;
 constexpr float fingerFromCamera = 3.0f;  // close to the camera, so its small swipe reads large
-// The circuit: nine points on an oval behind the turntable.
-constexpr Vec3 circuitCentre{5, 0, 0};
-constexpr float circuitRadiusX = 4.5f, circuitRadiusZ = 8;
+// The circuit: nine points on an oval track behind the turntable.
+constexpr Vec3 circuitCentre{11, 0, 1};
+constexpr float circuitRadiusX = 4, circuitRadiusZ = 9.5f;
+constexpr float trackWidth = 2.6f;
 constexpr float leaderSpeed = 3.5f, chaserSpeed = 3.2f, chaserKeepsBack = 3;
 // The backdrop lives on its own layer, far below the stage, seen only by its own camera.
 constexpr int backdropLayer = 30;
@@ -66,6 +69,47 @@ GameObject& meshObject(engine::Scene& scene, std::string name, GameObject* paren
     o.addComponent<engine::MeshFilter>().mesh = std::move(mesh);
     o.addComponent<engine::MeshRenderer>(std::move(material));
     return o;
+}
+
+// A flat oval ring round the circuit, `width` wide, just above the stage.
+std::shared_ptr<engine::Mesh> ovalRing(float rx, float rz, float width, int segments) {
+    auto mesh = std::make_shared<engine::Mesh>("Track");
+    std::vector<Vec3> vertices;
+    std::vector<engine::Vec2> uvs;
+    std::vector<int> triangles;
+    for (int i = 0; i <= segments; ++i) {
+        float a = i * 6.2831853f / segments;
+        for (float side : {-0.5f, 0.5f}) {
+            vertices.push_back({std::cos(a) * (rx + side * width), 0, std::sin(a) * (rz + side * width)});
+            uvs.push_back({side + 0.5f, i * 0.25f});
+        }
+        if (i == segments) break;
+        int v = i * 2;
+        triangles.insert(triangles.end(), {v, v + 2, v + 1, v + 1, v + 2, v + 3});
+    }
+    mesh->setVertices(std::move(vertices));
+    mesh->setUVs(std::move(uvs));
+    mesh->setTriangles(std::move(triangles));
+    mesh->recalculateNormals();
+    mesh->recalculateBounds();
+    return mesh;
+}
+
+// Asphalt with a dashed white line down the middle and red and white kerbs at the edges.
+std::shared_ptr<engine::Texture> trackTexture(engine::Engine& e) {
+    return textures::cached(e, "Textures/MenuTrack", [] {
+        const int n = 64;
+        engine::Image img(n, n, 4);
+        for (int y = 0; y < n; ++y)
+            for (int x = 0; x < n; ++x) {
+                float u = (x + 0.5f) / n, v = (y + 0.5f) / n;
+                Color c = textures::shade(Color{0.16f, 0.16f, 0.18f, 1}, 0.85f + 0.15f * textures::fractal(u, v, 61));
+                if (std::abs(u - 0.5f) < 0.025f && v < 0.5f) c = Color{0.9f, 0.9f, 0.88f, 1};
+                if (u < 0.07f || u > 0.93f) c = (y / 16) % 2 ? Color{0.85f, 0.15f, 0.12f, 1} : Color{0.95f, 0.95f, 0.95f, 1};
+                img.set(x, y, c);
+            }
+        return img;
+    });
 }
 
 // Dark polished tiles with a soft pool of light in the middle.
@@ -231,6 +275,10 @@ void buildStage(engine::Scene& scene) {
                                    {stageRadius * 2, 0.05f, stageRadius * 2});
     // The walkable floor of the menu robots' navigation mesh.
     floor.addComponent<engine::BoxCollider>().size = {1, 2, 1};
+    GameObject& track = scene.createObject("Track");
+    track.setPosition(circuitCentre + Vec3{0, 0.01f, 0});
+    track.addComponent<engine::MeshFilter>().mesh = ovalRing(circuitRadiusX, circuitRadiusZ, trackWidth, 72);
+    track.addComponent<engine::MeshRenderer>(glossy(Color::white(), trackTexture(e), {1, 1}, 0.3f));
     auto rim = engine::Material::unlit(Color{0.98f, 0.66f, 0.22f, 1});
     meshObject(scene, "Stage Rim", nullptr, engine::Mesh::cylinder(64), rim, {0, -0.06f, 0},
                {stageRadius * 2 + 0.3f, 0.04f, stageRadius * 2 + 0.3f});

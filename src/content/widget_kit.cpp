@@ -70,7 +70,8 @@ ui::Slider& slider(engine::Scene& scene, GameObject& parent, std::string name, V
     GameObject& fill = stretched(scene, fillArea, "Fill");
     panel(fill, accentColour).raycastTarget = false;
     GameObject& handleArea = stretched(scene, s, "Handle Slide Area", size.y * 0.5f, 0, size.y * 0.5f, 0);
-    GameObject& handle = widget(scene, handleArea, "Handle", {0, 0.5f}, {0, 0}, {size.y, size.y});
+    // The slider sets the handle's anchors to its value, top to bottom: it keeps only its width.
+    GameObject& handle = widget(scene, handleArea, "Handle", {0, 0.5f}, {0, 0}, {size.y, 0});
     auto& knob = handle.addComponent<ui::Image>();
     knob.sprite = engine::Sprite::create(textures::uiCircle(*s.engine()));
     knob.raycastTarget = false;
