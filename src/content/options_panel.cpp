@@ -35,7 +35,15 @@ GameObject& row(engine::Scene& scene, GameObject& parent, int index, const std::
 Vec2 controlAt() { return {captionWidth, 0}; }
 Vec2 controlSize() { return {rowSize.x - captionWidth, rowSize.y - 8}; }
 
-// The slider feeds the mixer level on the object that carries the audio levels (the menu's "UI").
+// The object that carries the audio levels: the panel or the nearest of its parents that has them
+// (the menu puts them next to the sliders); the panel when none does yet.
+GameObject& audioLevelsOf(GameObject& panel) {
+    for (GameObject* o = &panel; o; o = o->parent())
+        if (o->componentByTypeName("SetAudioLevels")) return *o;
+    return panel;
+}
+
+// The slider feeds its mixer level, in decibels, to the audio levels.
 ui::Slider& volumeSlider(engine::Scene& scene, GameObject& r, std::string name, GameObject& target,
                          std::string operation) {
     auto& s = kit::slider(scene, r, std::move(name), {0, 0.5f}, controlAt() + Vec2{controlSize().x * 0.5f, 0},
@@ -71,8 +79,9 @@ void buildOptionsPanel(engine::Scene& scene, GameObject& panel) {
     options.drop = engine::Ref<ui::Dropdown>(&quality);
     options.timeDrop = engine::Ref<ui::Dropdown>(&time);
 
-    volumeSlider(scene, row(scene, controls, 2, "Music"), "Music Volume", ui, "SetMusicLevel");
-    volumeSlider(scene, row(scene, controls, 3, "Effects"), "Effects Volume", ui, "SetSfxLevel");
+    GameObject& levels = audioLevelsOf(panel);
+    volumeSlider(scene, row(scene, controls, 2, "Music"), "Music Volume", levels, "SetMusicLevel");
+    volumeSlider(scene, row(scene, controls, 3, "Effects"), "Effects Volume", levels, "SetSfxLevel");
 }
 
 }  // namespace gearbrawl::content
