@@ -234,8 +234,9 @@ void buildRefinery(Kit& k) {
     auto& e = k.scene.engine();
     auto column = tiled(Color{0.70f, 0.70f, 0.72f, 1}, textures::metalPlate(e), {2, 6}, 0.4f);
     engine::Random rng(31);
-    GameObject& plant = k.group("Refinery");
-    (void)plant;
+    k.group("Refinery");
+    k.scenery("Refinery Ground", engine::Mesh::plane(4),
+              tiled(Color{0.62f, 0.56f, 0.50f, 1}, textures::concrete(e), {40, 40}, 0.05f), {0, -0.05f, 0}, {60, 1, 60});
     for (int i = 0; i < 22; ++i) {
         float a = (i * (360.0f / 22) + rng.range(-6.0f, 6.0f)) * engine::degToRad;
         float dist = rng.range(46.0f, 95.0f);
@@ -289,11 +290,11 @@ ArenaLook oilSlickLook(engine::Engine& e) {
     ArenaLook look;
     look.sky = gradientSky(e, Color{0.17f, 0.15f, 0.26f, 1}, Color{0.93f, 0.50f, 0.25f, 1}, Color{0.20f, 0.17f, 0.17f, 1},
                            1.6f);
-    look.ambient = Color{0.46f, 0.41f, 0.44f, 1};
+    look.ambient = Color{0.52f, 0.47f, 0.50f, 1};
     look.fog = true;
     look.fogColour = Color{0.60f, 0.40f, 0.32f, 1};
     look.fogDensity = 0.0085f;
-    look.sunEuler = {16, 58, 0};  // low in the south-west, long shadows across the deck
+    look.sunEuler = {26, 58, 0};  // low in the south-west, long shadows across the deck
     look.sunColour = Color{1.0f, 0.68f, 0.45f, 1};
     look.sunIntensity = 1.1f;
     look.shadowRadius = yardHalfX * 1.3f;
@@ -303,7 +304,7 @@ ArenaLook oilSlickLook(engine::Engine& e) {
 void buildOilSlickSet(ArenaKit& kit) {
     auto& e = kit.scene.engine();
     Kit k{kit,
-          {tiled(Color{0.92f, 0.92f, 0.94f, 1}, textures::treadPlate(e), {10, 8}, 0.35f),
+          {tiled(Color{1.0f, 1.0f, 1.0f, 1}, textures::treadPlate(e), {10, 8}, 0.35f),
            tiled(Color::white(), textures::oilSheen(e), {1, 1}, 0.95f),
            tiled(Color::white(), textures::corrugated(e), {14, 1}, 0.25f),
            tiled(Color{0.75f, 0.77f, 0.80f, 1}, textures::metalPlate(e), {1, 1}, 0.55f),
