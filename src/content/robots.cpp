@@ -151,6 +151,7 @@ GameObject& buildRobot(engine::Engine& e, int player, engine::ScreenLayout layou
     car.downforce = tuning::downforce;
     car.steerHelper = tuning::tractionHelp;
     car.rollInfluence = tuning::rollInfluence;
+    car.antiRoll = tuning::antiRoll;
     car.wheelRadius = tuning::wheelRadius;
     const float wx = tuning::trackWidth * 0.5f, wz = tuning::wheelBase * 0.5f;
     car.wheelPositions = {{-wx, 0, wz}, {wx, 0, wz}, {-wx, 0, -wz}, {wx, 0, -wz}};

@@ -27,6 +27,7 @@ inline constexpr float maxSteerAngle = 32;                   // degrees at full 
 inline constexpr float downforce = 60;
 inline constexpr float tractionHelp = 0.7f;                  // 0 .. 1, how much of a turn the velocity follows at once
 inline constexpr float rollInfluence = 0.1f;                 // small keeps the ride lively but flip-free
+inline constexpr float antiRoll = 0;                         // the handling is tuned on the springs and roll influence alone
 
 // Two robots coming back at once keep at least this far apart along the ground (more than a
 // robot's diagonal).

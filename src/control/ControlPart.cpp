@@ -10,7 +10,7 @@ void ControlPart::lateUpdate() {
     engine::GameObject* control = object().parent();
     if (!control) return;
     bool shown = widgets::imageOn(*control);
-    for (auto* graphic : object().getComponents<engine::ui::Graphic>()) graphic->setEnabled(shown);
+    object().forEachComponent<engine::ui::Graphic>([shown](engine::ui::Graphic& g) { g.setEnabled(shown); });
 }
 
 }  // namespace gearbrawl

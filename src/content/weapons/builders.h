@@ -8,8 +8,10 @@ namespace gearbrawl::content::weapons {
 void buildSawGun(engine::Engine& engine, engine::GameObject& root);
 void buildSpikeGun(engine::Engine& engine, engine::GameObject& root);
 void buildMissileCannon(engine::Engine& engine, engine::GameObject& root);
-void buildEmpCannon(engine::Engine& engine, engine::GameObject& root);
 void buildMortar(engine::Engine& engine, engine::GameObject& root);
+
+// The EMP cannon (weapons/emp.cpp), a Cannon firing the EMP missile registered with it.
+void buildEmpCannon(engine::Engine& engine, engine::GameObject& root);
 
 // Melee weapons (weapons/melee.cpp).
 void buildHammer(engine::Engine& engine, engine::GameObject& root);

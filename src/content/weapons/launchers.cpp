@@ -6,7 +6,6 @@ namespace gearbrawl::content::weapons {
 void buildSawGun(engine::Engine&, engine::GameObject&) {}
 void buildSpikeGun(engine::Engine&, engine::GameObject&) {}
 void buildMissileCannon(engine::Engine&, engine::GameObject&) {}
-void buildEmpCannon(engine::Engine&, engine::GameObject&) {}
 void buildMortar(engine::Engine&, engine::GameObject&) {}
 
 }  // namespace gearbrawl::content::weapons

@@ -169,14 +169,16 @@ void Audio::afterUpdate(float dt) {
 
     // Publish first, then advance: a clip started this frame reaches the device even when it is
     // shorter than one frame.
-    std::vector<VoiceParams> voices;
-    for (auto* s : sources_) s->collectVoices(voices, listener, *mixer_);
+    collecting_.clear();
+    for (auto* s : sources_) s->collectVoices(collecting_, listener, *mixer_);
     {
         std::lock_guard<std::mutex> guard(lock_);
-        published_ = std::move(voices);
+        published_.swap(collecting_);
     }
-    auto current = sources_;  // advancing never adds sources, but be safe against removal hooks
-    for (auto* s : current) s->advance(seconds);
+    collecting_.clear();  // the list published before, let go outside the lock
+    // Advancing never adds sources, but be safe against removal hooks.
+    advancing_.assign(sources_.begin(), sources_.end());
+    for (auto* s : advancing_) s->advance(seconds);
 }
 
 void Audio::renderVoice(Playing& v, float targetLeft, float targetRight, std::span<float> out, bool fadeOut) {

@@ -205,6 +205,9 @@ private:
 
     std::mutex lock_;                   // guards `published_` between the game and device threads
     std::vector<VoiceParams> published_;
+    // Game thread only, kept for their storage: the next list to publish, the sources to advance.
+    std::vector<VoiceParams> collecting_;
+    std::vector<AudioSource*> advancing_;
     std::vector<Playing> playing_;      // device thread only
     std::unique_ptr<AudioDevice> device_;
     std::vector<std::future<void>> preparing_;  // waited for on destruction

@@ -84,7 +84,8 @@ bool Behaviour::copyFieldsFrom(const Behaviour& other) {
         log::error("cannot copy fields from " + std::string(other.typeName()) + " onto " + std::string(typeName()));
         return false;
     }
-    for (const auto& f : type_->fields) f.copy(other, *this);
+    for (const auto& f : type_->fields)
+        if (f.copy) f.copy(other, *this);
     return true;
 }
 

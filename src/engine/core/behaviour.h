@@ -85,7 +85,8 @@ public:
     void cancelInvoke(std::string_view operation);
     bool isInvoking(std::string_view operation) const;
 
-    // Copies the values in this class's field list from another behaviour of the same class.
+    // Copies the values in this class's field list from another behaviour of the same class (its
+    // properties store nothing and are left out).
     bool copyFieldsFrom(const Behaviour& other);
 
 private:

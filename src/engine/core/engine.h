@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeindex>
 #include <vector>
 
@@ -68,8 +69,14 @@ public:
     }
     template <class T>
     T* subsystem() const {
-        for (const auto& s : subsystems_)
-            if (auto* t = dynamic_cast<T*>(s.system.get())) return t;
+        for (const auto& s : subsystems_) {
+            // A final class is found by its type alone, much cheaper than a cast.
+            if constexpr (std::is_final_v<T>) {
+                if (s.type == typeid(T)) return static_cast<T*>(s.system.get());
+            } else if (auto* t = dynamic_cast<T*>(s.system.get())) {
+                return t;
+            }
+        }
         return nullptr;
     }
     // Finds a subsystem or adds it; engine components use it to reach their server.

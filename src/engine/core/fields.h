@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 #include <tuple>
+#include <utility>
 #include <type_traits>
 #include <vector>
 
@@ -194,9 +195,29 @@ struct OperationDecl {
     F C::*fn;
 };
 
+// A property: read, and written when it has a setter, through the class's own member functions,
+// so that a write runs the class's rule. It stores nothing of its own, so copying one behaviour's
+// field values onto another leaves properties out.
+template <class C, class V>
+struct PropertyDecl {
+    std::string_view name;
+    V (C::*get)() const;
+    void (C::*set)(V);
+};
+
 template <class C, class M>
 constexpr FieldDecl<C, M> field(std::string_view name, M C::*member) {
     return {name, member};
+}
+// A getter and a setter may share one overloaded name: each parameter picks its own overload.
+template <class C, class V>
+constexpr PropertyDecl<C, V> property(std::string_view name, V (C::*get)() const, void (C::*set)(V)) {
+    return {name, get, set};
+}
+// Read-only: writing it through the console is refused.
+template <class C, class V>
+constexpr PropertyDecl<C, V> property(std::string_view name, V (C::*get)() const) {
+    return {name, get, nullptr};
 }
 template <class C, class F>
     requires std::is_function_v<F>
@@ -239,7 +260,7 @@ struct FieldInfo {
     std::string_view name;
     std::function<std::string(const Behaviour&)> get;
     std::function<bool(Behaviour&, std::string_view, const FieldContext&)> set;
-    std::function<void(const Behaviour&, Behaviour&)> copy;
+    std::function<void(const Behaviour&, Behaviour&)> copy;  // empty for properties
 };
 
 struct OperationInfo {
@@ -260,6 +281,10 @@ struct TypeInfo {
     std::vector<OperationInfo> operations;
     std::function<std::shared_ptr<Behaviour>(const Behaviour&)> clone;
     bool hasFixedUpdate = false, hasUpdate = false, hasLateUpdate = false;
+    // Whether this class is a T, for each class T that is not final and has been asked about
+    // (keyed by detail::classTag<T>): a cast answers the first time, this list from then on.
+    // Components are looked up on the game's thread only.
+    mutable std::vector<std::pair<const void*, bool>> isA;
 
     const FieldInfo* field(std::string_view n) const {
         for (const auto& f : fields)
@@ -346,6 +371,24 @@ void addEntry(TypeInfo& info, const FieldDecl<C, M>& d) {
     info.fields.push_back(std::move(f));
 }
 
+template <class T, class C, class V>
+void addEntry(TypeInfo& info, const PropertyDecl<C, V>& d) {
+    using Value = std::decay_t<V>;
+    FieldInfo f;
+    f.name = d.name;
+    auto get = d.get;
+    auto set = d.set;
+    f.get = [get](const Behaviour& b) { return FieldCodec<Value>::format((static_cast<const T&>(b).*get)()); };
+    f.set = [set](Behaviour& b, std::string_view text, const FieldContext& ctx) {
+        if (!set) return false;
+        Value v{};
+        if (!FieldCodec<Value>::parse(text, v, ctx)) return false;
+        (static_cast<T&>(b).*set)(v);
+        return true;
+    };
+    info.fields.push_back(std::move(f));
+}
+
 template <class T, class C, class F>
 void addEntry(TypeInfo& info, const OperationDecl<C, F>& d) {
     info.operations.push_back(makeOperation<T>(d.name, d.fn));
@@ -389,13 +432,25 @@ T& GameObject::addComponent(Args&&... args) {
 }
 
 namespace detail {
-// A final class is matched by its type information alone, which is much cheaper than a cast.
+template <class T>
+inline constexpr char classTag = 0;
+
+// A final class is matched by its type information alone, and another class by what the
+// component's class remembers about it: both much cheaper than a cast.
 template <class T>
 T* componentAs(Behaviour* c) {
-    if constexpr (std::is_final_v<T>)
+    if constexpr (std::is_final_v<T>) {
         return &c->type() == &typeInfoOf<T>() ? static_cast<T*>(c) : nullptr;
-    else
+    } else if constexpr (std::is_base_of_v<Behaviour, T>) {
+        const TypeInfo& type = c->type();
+        for (const auto& [tag, yes] : type.isA)
+            if (tag == &classTag<T>) return yes ? static_cast<T*>(c) : nullptr;
+        T* t = dynamic_cast<T*>(c);
+        type.isA.emplace_back(&classTag<T>, t != nullptr);
+        return t;
+    } else {
         return dynamic_cast<T*>(c);
+    }
 }
 }  // namespace detail
 
@@ -412,6 +467,12 @@ std::vector<T*> GameObject::getComponents() const {
     for (const auto& c : components_)
         if (auto* t = detail::componentAs<T>(c.get())) out.push_back(t);
     return out;
+}
+
+template <class T, class F>
+void GameObject::forEachComponent(F&& f) const {
+    for (std::size_t i = 0, n = components_.size(); i < n; ++i)
+        if (auto* t = detail::componentAs<T>(components_[i].get())) f(*t);
 }
 
 template <class T>
@@ -456,7 +517,7 @@ std::vector<T*> GameObject::getComponentsInParent() const {
 template <class T>
 T* Ref<T>::get() const {
     // The owner keeps the component alive until the end of the frame in which it is removed.
-    return static_cast<T*>(ref_.lock().get());
+    return static_cast<T*>(ref_.get());
 }
 
 }  // namespace gearbrawl::engine

@@ -16,8 +16,11 @@ struct Image {
     Image() = default;
     Image(int w, int h, int c = 4, Color fill = Color::clear())
         : width(w), height(h), channels(c), pixels(static_cast<std::size_t>(w) * h * c) {
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x) set(x, y, fill);
+        // The bytes of the fill are worked out once: font atlases and render textures are large.
+        const std::uint8_t px[4] = {toByte(fill.r), toByte(fill.g), toByte(fill.b), toByte(fill.a)};
+        if ((px[0] | px[1] | px[2] | (c == 4 ? px[3] : 0)) == 0) return;  // the pixels start at zero
+        for (std::size_t i = 0; i + c <= pixels.size(); i += static_cast<std::size_t>(c))
+            for (int k = 0; k < c && k < 4; ++k) pixels[i + static_cast<std::size_t>(k)] = px[k];
     }
     bool empty() const { return width <= 0 || height <= 0; }
     std::uint8_t* at(int x, int y) { return &pixels[(static_cast<std::size_t>(y) * width + x) * channels]; }

@@ -190,11 +190,17 @@ void GameObject::setParent(GameObject* newParent, bool keepWorldPose) {
 
 // --- transform ---
 
+void GameObject::notePoseChange() { scene_->notePoseChange(*this); }
+
 void GameObject::markPoseDirty() {
-    worldDirty_ = true;
-    ++poseVersion_;
-    if (poseWatch_ && scene_) scene_->notePoseChange(*this);
-    for (auto& c : children_) c->markPoseDirty();
+    markOwnPoseDirty();
+    // Most parts are leaves: marked here, without a call each (a robot's pose reaches dozens).
+    for (auto& c : children_) {
+        if (c->children_.empty())
+            c->markOwnPoseDirty();
+        else
+            c->markPoseDirty();
+    }
 }
 
 std::uint64_t GameObject::poseVersion() const { return poseVersion_; }
@@ -227,6 +233,11 @@ void GameObject::setLocalRotation(Quat r) {
 }
 void GameObject::setLocalScale(Vec3 s) {
     localScale_ = s;
+    markPoseDirty();
+}
+void GameObject::setLocalPositionAndRotation(Vec3 p, Quat r) {
+    localPosition_ = p;
+    localRotation_ = r.normalized();
     markPoseDirty();
 }
 

@@ -81,6 +81,7 @@ public:
     void setLocalPosition(Vec3 p);
     void setLocalRotation(Quat r);
     void setLocalScale(Vec3 s);
+    void setLocalPositionAndRotation(Vec3 p, Quat r);  // one pose change instead of two
     Vec3 localEulerAngles() const { return localRotation_.eulerAngles(); }
     void setLocalEulerAngles(Vec3 degrees) { setLocalRotation(Quat::euler(degrees)); }
 
@@ -126,6 +127,9 @@ public:
     T* getComponent() const;
     template <class T>
     std::vector<T*> getComponents() const;
+    // Calls f(T&) for each, in order, without building a list; components that f adds are not visited.
+    template <class T, class F>
+    void forEachComponent(F&& f) const;
     // This object first, then its descendants depth first; inactive ones too unless asked not to.
     template <class T>
     T* getComponentInChildren(bool includeInactive = true) const;
@@ -174,11 +178,17 @@ private:
     mutable bool worldDirty_ = true;
     std::uint32_t poseRound_ = 0;  // the scene's round in which the last change was noted (fills padding)
     std::uint64_t poseVersion_ = 0;
+    void markOwnPoseDirty() {
+        worldDirty_ = true;
+        ++poseVersion_;
+        if (poseWatch_ && scene_) notePoseChange();
+    }
+    void notePoseChange();
     void refreshWorld() const;
 };
 
 inline ObjectRef::ObjectRef(GameObject* object) {
-    if (object) ref_ = object->weak_from_this();
+    if (object) ref_ = detail::WeakTarget<GameObject>::of(*object);
     redirectInCopy();
 }
 

@@ -5,7 +5,7 @@ namespace gearbrawl::engine {
 
 inline GameObject* ObjectRef::get() const {
     // The scene keeps the object alive until the end of the frame in which it is removed.
-    return ref_.lock().get();
+    return ref_.get();
 }
 
 }  // namespace gearbrawl::engine

@@ -11,14 +11,45 @@ class Behaviour;
 
 namespace detail {
 class TreeCopy;
+
+// A weak pointer and the pointer it was made from. Objects live and die on the game's thread, so
+// while the weak pointer has not expired the plain one is still its target: a read looks at the
+// use count instead of taking and dropping a share. Both change together, always.
+template <class T>
+class WeakTarget {
+public:
+    WeakTarget() = default;
+    explicit WeakTarget(std::weak_ptr<T> w) : weak_(std::move(w)), raw_(weak_.lock().get()) {}
+    // Of a live target (one whose weak_from_this() is set).
+    template <class U>
+    static WeakTarget of(U& target) {
+        WeakTarget t;
+        t.weak_ = target.weak_from_this();
+        t.raw_ = t.weak_.expired() ? nullptr : &target;
+        return t;
+    }
+
+    T* get() const { return weak_.expired() ? nullptr : raw_; }
+    bool expired() const { return weak_.expired(); }
+    const std::weak_ptr<T>& weak() const { return weak_; }
+    void reset() {
+        weak_.reset();
+        raw_ = nullptr;
+    }
+
+private:
+    std::weak_ptr<T> weak_;
+    T* raw_ = nullptr;
+};
+
 // The copy of an object tree running on this thread (Scene::instantiate), or nullptr. While it
 // runs, every reference made or copied that points into the copied tree is pointed at the copy,
 // whether a field list names it or not; outside a copy the checks below cost one compare.
 inline constinit thread_local TreeCopy* activeTreeCopy = nullptr;
-void redirectObject(std::weak_ptr<GameObject>& ref);
-void redirectComponent(std::weak_ptr<Behaviour>& ref);
-void componentRefMoved(const std::weak_ptr<Behaviour>& from, std::weak_ptr<Behaviour>& to);
-void componentRefDropped(const std::weak_ptr<Behaviour>& ref);
+void redirectObject(WeakTarget<GameObject>& ref);
+void redirectComponent(WeakTarget<Behaviour>& ref);
+void componentRefMoved(const WeakTarget<Behaviour>& from, WeakTarget<Behaviour>& to);
+void componentRefDropped(const WeakTarget<Behaviour>& ref);
 }  // namespace detail
 
 // A weak reference to a scene object (or a template object).
@@ -45,7 +76,7 @@ public:
     bool operator==(const ObjectRef& o) const { return get() == o.get(); }
     bool operator==(const GameObject* o) const { return get() == o; }
 
-    const std::weak_ptr<GameObject>& weak() const { return ref_; }
+    const std::weak_ptr<GameObject>& weak() const { return ref_.weak(); }
     explicit ObjectRef(std::weak_ptr<GameObject> w) : ref_(std::move(w)) {}
 
 private:
@@ -53,7 +84,7 @@ private:
         if (detail::activeTreeCopy) [[unlikely]]
             detail::redirectObject(ref_);
     }
-    std::weak_ptr<GameObject> ref_;
+    detail::WeakTarget<GameObject> ref_;
 };
 
 // A weak reference to a component of type T. It holds the component as a Behaviour, so copying
@@ -64,7 +95,7 @@ public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* component) {
-        if (component) ref_ = component->weak_from_this();
+        if (component) ref_ = detail::WeakTarget<Behaviour>::of(*component);
         redirectInCopy();
     }
     Ref(T& component) : Ref(&component) {}
@@ -103,11 +134,11 @@ public:
         dropInCopy();
         ref_.reset();
     }
-    bool operator==(const Ref& o) const { return ref_.lock() == o.ref_.lock(); }
+    bool operator==(const Ref& o) const { return ref_.get() == o.ref_.get(); }
     // Never set (or reset), unlike a reference whose component has gone.
     bool unset() const {
         std::weak_ptr<Behaviour> none;
-        return !ref_.owner_before(none) && !none.owner_before(ref_);
+        return !ref_.weak().owner_before(none) && !none.owner_before(ref_.weak());
     }
 
 private:
@@ -121,7 +152,7 @@ private:
         if (detail::activeTreeCopy) [[unlikely]]
             detail::componentRefDropped(ref_);
     }
-    std::weak_ptr<Behaviour> ref_;
+    detail::WeakTarget<Behaviour> ref_;
 };
 
 }  // namespace gearbrawl::engine

@@ -2,6 +2,7 @@
 #include "engine/core/scene.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -114,7 +115,7 @@ void Scene::destroy(Behaviour& component) {
 GameObject* Scene::find(std::string_view nameOrPath) const {
     auto slash = nameOrPath.find('/');
     std::string_view first = nameOrPath.substr(0, slash);
-    auto it = byName_.find(std::string(first));
+    auto it = byName_.find(first);
     if (it == byName_.end()) return nullptr;
     for (GameObject* o : it->second) {
         if (!o->activeInHierarchy_) continue;
@@ -127,7 +128,7 @@ GameObject* Scene::find(std::string_view nameOrPath) const {
 
 std::vector<GameObject*> Scene::findAllNamed(std::string_view name, bool includeInactive) const {
     std::vector<GameObject*> out;
-    auto it = byName_.find(std::string(name));
+    auto it = byName_.find(name);
     if (it == byName_.end()) return out;
     for (GameObject* o : it->second)
         if (includeInactive || o->activeInHierarchy_) out.push_back(o);
@@ -135,7 +136,7 @@ std::vector<GameObject*> Scene::findAllNamed(std::string_view name, bool include
 }
 
 GameObject* Scene::findWithTag(std::string_view tag) const {
-    auto it = byTag_.find(std::string(tag));
+    auto it = byTag_.find(tag);
     if (it == byTag_.end()) return nullptr;
     for (GameObject* o : it->second)
         if (o->activeInHierarchy_) return o;
@@ -144,7 +145,7 @@ GameObject* Scene::findWithTag(std::string_view tag) const {
 
 std::vector<GameObject*> Scene::findAllWithTag(std::string_view tag) const {
     std::vector<GameObject*> out;
-    auto it = byTag_.find(std::string(tag));
+    auto it = byTag_.find(tag);
     if (it == byTag_.end()) return out;
     for (GameObject* o : it->second)
         if (o->activeInHierarchy_) out.push_back(o);
@@ -160,8 +161,8 @@ void Scene::registerObject(GameObject& o) {
 }
 
 namespace {
-void eraseFrom(std::unordered_map<std::string, std::vector<GameObject*>>& index, const std::string& key,
-               GameObject* o) {
+template <class Index>
+void eraseFrom(Index& index, const std::string& key, GameObject* o) {
     auto it = index.find(key);
     if (it == index.end()) return;
     auto& v = it->second;
@@ -196,7 +197,7 @@ void Scene::activate(Behaviour& b) {
     }
     if (!b.awoken_) {
         b.awoken_ = true;
-        behaviours_.push_back(&b);
+        awoke(b);
         b.awake();
     }
     if (b.enabled_ && !b.enableDelivered_ && !b.removed_ && b.object_->activeInHierarchy_) {
@@ -204,6 +205,15 @@ void Scene::activate(Behaviour& b) {
         if (!b.started_) pendingStart_.push_back(b.weak_from_this());
         b.onEnable();
     }
+}
+
+// Joins the lists the frame passes and lookups read, behind every behaviour that awoke before it.
+void Scene::awoke(Behaviour& b) {
+    behaviours_.push_back(&b);
+    if (b.type_->hasFixedUpdate) fixedUpdaters_.push_back(&b);
+    if (b.type_->hasUpdate) updaters_.push_back(&b);
+    if (b.type_->hasLateUpdate) lateUpdaters_.push_back(&b);
+    byType_[b.type_].push_back(&b);
 }
 
 void Scene::deactivate(Behaviour& b) {
@@ -240,16 +250,17 @@ void Scene::runStarts() {
     }
 }
 
-// Behaviours added during a pass join from the next pass; removed ones are skipped.
-#define GEARBRAWL_HOOK_PASS(flag, hook)                                        \
-    for (std::size_t i = 0, n = behaviours_.size(); i < n; ++i) {              \
-        Behaviour* b = behaviours_[i];                                         \
-        if (b->type_->flag && b->started_ && b->enableDelivered_ && !b->removed_) b->hook(); \
+// Behaviours added during a pass join from the next pass (the list grows behind the end read
+// here); removed and disabled ones are skipped, and leave the list at the end of the frame.
+#define GEARBRAWL_HOOK_PASS(list, hook)                                         \
+    for (std::size_t i = 0, n = list.size(); i < n; ++i) {                      \
+        Behaviour* b = list[i];                                                 \
+        if (b->started_ && b->enableDelivered_ && !b->removed_) b->hook();      \
     }
 
-void Scene::runFixedUpdates() { GEARBRAWL_HOOK_PASS(hasFixedUpdate, fixedUpdate) }
-void Scene::runUpdates() { GEARBRAWL_HOOK_PASS(hasUpdate, update) }
-void Scene::runLateUpdates() { GEARBRAWL_HOOK_PASS(hasLateUpdate, lateUpdate) }
+void Scene::runFixedUpdates() { GEARBRAWL_HOOK_PASS(fixedUpdaters_, fixedUpdate) }
+void Scene::runUpdates() { GEARBRAWL_HOOK_PASS(updaters_, update) }
+void Scene::runLateUpdates() { GEARBRAWL_HOOK_PASS(lateUpdaters_, lateUpdate) }
 #undef GEARBRAWL_HOOK_PASS
 
 void Scene::deliverSceneLoaded(int index) {
@@ -288,8 +299,17 @@ void Scene::destroyTree(GameObject& o) {
 
 void Scene::compactBehaviourLists() {
     if (!behavioursDirty_) return;
-    behaviours_.erase(std::remove_if(behaviours_.begin(), behaviours_.end(), [](Behaviour* b) { return b->destroyed_; }),
-                      behaviours_.end());
+    auto compact = [](std::vector<Behaviour*>& list) {
+        list.erase(std::remove_if(list.begin(), list.end(), [](Behaviour* b) { return b->destroyed_; }), list.end());
+    };
+    compact(behaviours_);
+    compact(fixedUpdaters_);
+    compact(updaters_);
+    compact(lateUpdaters_);
+    for (auto it = byType_.begin(); it != byType_.end();) {
+        compact(it->second);
+        it = it->second.empty() ? byType_.erase(it) : std::next(it);
+    }
     behavioursDirty_ = false;
 }
 

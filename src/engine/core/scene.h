@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <unordered_map>
 #include <vector>
 
@@ -112,13 +113,22 @@ private:
     void destroyTree(GameObject& o);
     GameObject& copyObjects(const GameObject& src, GameObject* parent, detail::TreeCopy& copy);
     void copyComponents(const GameObject& src, GameObject& made, detail::TreeCopy& copy);
+    void awoke(Behaviour& b);
     void compactBehaviourLists();
+    template <class T>
+    const std::vector<Behaviour*>& candidatesOf() const;
 
     Engine& engine_;
     int currentIndex_ = -1;
     std::string currentName_;
     std::vector<std::shared_ptr<GameObject>> roots_;
-    std::unordered_map<std::string, std::vector<GameObject*>> byName_, byTag_;
+    // Looked up by string_view without building a string (names often outgrow the short-string buffer).
+    struct TextHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    using Index = std::unordered_map<std::string, std::vector<GameObject*>, TextHash, std::equal_to<>>;
+    Index byName_, byTag_;
     std::size_t objectCount_ = 0;
 
     int batchDepth_ = 0;
@@ -126,6 +136,11 @@ private:
     std::vector<std::weak_ptr<Behaviour>> pendingStart_;
     // Live behaviours that have awoken, in creation order; removed ones are dropped at the end of the frame.
     std::vector<Behaviour*> behaviours_;
+    // The same behaviours, in the same order, for each per-frame hook: only those whose class
+    // overrides it, so a pass does not visit the many that would do nothing.
+    std::vector<Behaviour*> fixedUpdaters_, updaters_, lateUpdaters_;
+    // And by class, so looking up the components of one final class reads only those.
+    std::unordered_map<const TypeInfo*, std::vector<Behaviour*>> byType_;
     bool behavioursDirty_ = false;
     std::vector<std::weak_ptr<GameObject>> removals_;
     std::vector<std::weak_ptr<Behaviour>> componentRemovals_;
@@ -133,13 +148,25 @@ private:
     std::uint32_t poseRound_ = 1;
 };
 
-// Active objects: the flat list of live behaviours, in creation order (no tree walk). Inactive
-// ones too: the whole tree, since objects that never were active are not in that list.
+// The awoken behaviours that may be a T: those of its class for a final class, else all of them.
+template <class T>
+const std::vector<Behaviour*>& Scene::candidatesOf() const {
+    if constexpr (std::is_final_v<T>) {
+        static const std::vector<Behaviour*> none;
+        auto it = byType_.find(&typeInfoOf<T>());
+        return it == byType_.end() ? none : it->second;
+    } else {
+        return behaviours_;
+    }
+}
+
+// Active objects: the lists of awoken behaviours, in creation order (no tree walk). Inactive
+// ones too: the whole tree, since objects that never were active are not in those lists.
 template <class T>
 std::vector<T*> Scene::findAllOfType(bool includeInactive) const {
     std::vector<T*> out;
     if (!includeInactive) {
-        for (Behaviour* b : behaviours_)
+        for (Behaviour* b : candidatesOf<T>())
             if (!b->destroyed_ && b->object_->activeInHierarchy())
                 if (T* t = detail::componentAs<T>(b)) out.push_back(t);
         return out;
@@ -154,7 +181,7 @@ std::vector<T*> Scene::findAllOfType(bool includeInactive) const {
 template <class T>
 T* Scene::findFirstOfType(bool includeInactive) const {
     if (!includeInactive) {
-        for (Behaviour* b : behaviours_)
+        for (Behaviour* b : candidatesOf<T>())
             if (!b->destroyed_ && b->object_->activeInHierarchy())
                 if (T* t = detail::componentAs<T>(b)) return t;
         return nullptr;

@@ -24,14 +24,14 @@ public:
     // Points the waiting component references at their copies.
     void finish();
 
-    void redirect(std::weak_ptr<GameObject>& ref) const;
-    void redirect(std::weak_ptr<Behaviour>& ref);
-    void moved(const std::weak_ptr<Behaviour>& from, std::weak_ptr<Behaviour>& to);
-    void dropped(const std::weak_ptr<Behaviour>& ref);
+    void redirect(WeakTarget<GameObject>& ref) const;
+    void redirect(WeakTarget<Behaviour>& ref);
+    void moved(const WeakTarget<Behaviour>& from, WeakTarget<Behaviour>& to);
+    void dropped(const WeakTarget<Behaviour>& ref);
 
 private:
     struct Waiting {
-        std::weak_ptr<Behaviour>* ref;  // inside a copied component (tracked while it moves)
+        WeakTarget<Behaviour>* ref;  // inside a copied component (tracked while it moves)
         const Behaviour* source;
     };
     std::unordered_map<const GameObject*, GameObject*> objects_;

@@ -155,7 +155,21 @@ struct Physics::World {
     // The collider record a Bullet object and compound child index stand for.
     static detail::ColliderRec* colliderOf(const btCollisionObject* o, int childIndex);
 
+    // Before each step, whatever code changed since the last one reaches Bullet (world_sync.cpp).
     void sync();
+    void takeMovedObjects();
+    void syncCollider(detail::ColliderRec& c);
+    bool sameOwnerChain(const detail::ColliderRec& c, const GameObject& o, bool moved) const;
+    bool findOwner(detail::ColliderRec& c, const GameObject& o);
+    void pushColliderPose(detail::ColliderRec& c, std::uint64_t pose);
+    void sortBodies();
+    bool syncBody(detail::BodyRec& b);
+    void pushChildPoses(detail::BodyRec& b);
+    void pushSettings(detail::BodyRec& b);
+    void pushPose(detail::BodyRec& b, bool moved);
+    void pushMotion(detail::BodyRec& b);
+    void placeBodies();
+    // After each step, bodies' poses and velocities go back to their objects.
     void writeBack();
     void rebuildCompound(detail::BodyRec& b);
     void destroyBody(detail::BodyRec& b);

@@ -47,6 +47,27 @@ private:
     const detail::BodyRec& self_;
 };
 
+// The wheel's pose in the chassis body's frame, placed as Bullet places it in the world: on its
+// suspension at the length the last ray found, turned by the steering, spun about the axle. With
+// the wheel's axes as the vehicle sets them up (down along -y, axle along -x), the wheel's rest
+// basis is the body's own.
+// Kept as a quaternion throughout: a matrix in between would only be turned back.
+struct WheelPose {
+    btVector3 at;
+    btQuaternion turn;
+};
+WheelPose wheelInBody(const btWheelInfo& w) {
+    btQuaternion steer(-w.m_wheelDirectionCS, w.m_steering), spin(w.m_wheelAxleCS, -w.m_rotation);
+    return {w.m_chassisConnectionPointCS + w.m_wheelDirectionCS * w.m_raycastInfo.m_suspensionLength, steer * spin};
+}
+
+// Whether a wheel model can be posed in its parent's frame straight from the wheel's pose in the
+// body: it hangs directly under the chassis, a root object (so no parent's scale shears it).
+bool posedInChassisFrame(const GameObject& model, const GameObject& chassis) {
+    Vec3 s = chassis.localScale();
+    return model.parent() == &chassis && !chassis.parent() && std::min({std::abs(s.x), std::abs(s.y), std::abs(s.z)}) > 1e-6f;
+}
+
 }  // namespace
 
 class WheeledVehicle::Drive final : public detail::StepListener {
@@ -68,6 +89,7 @@ public:
 
 private:
     bool ensureVehicle();
+    void placeModel(int wheel, GameObject& model);
     void release() {
         if (vehicle_) physics_.world().dynamics.removeVehicle(vehicle_.get());
         if (rec_ && chassis_) --rec_->pins;
@@ -218,6 +240,26 @@ void WheeledVehicle::Drive::beforeStep(float dt) {
     }
 }
 
+void WheeledVehicle::Drive::placeModel(int wheel, GameObject& model) {
+    GameObject& chassis = owner_.object();
+    if (posedInChassisFrame(model, chassis)) {
+        // The chassis object sits where the body is, moved back by the centre of mass: no world
+        // pose to undo.
+        WheelPose w = wheelInBody(vehicle_->getWheelInfo(wheel));
+        Vec3 p = fromBt(w.at) + rec_->com, s = chassis.localScale();
+        model.setLocalPositionAndRotation({p.x / s.x, p.y / s.y, p.z / s.z}, fromBt(w.turn));
+        return;
+    }
+    // The body's pose after the step, as the chassis object got it (the motion state's trails a
+    // step behind). Bullet clears the contact flag there, which the grip aids read before the next step.
+    btWheelInfo& info = vehicle_->getWheelInfo(wheel);
+    bool contact = info.m_raycastInfo.m_isInContact;
+    vehicle_->updateWheelTransform(wheel, false);
+    info.m_raycastInfo.m_isInContact = contact;
+    const btTransform& t = vehicle_->getWheelTransformWS(wheel);
+    model.setPositionAndRotation(fromBt(t.getOrigin()), fromBt(t.getRotation()));
+}
+
 void WheeledVehicle::Drive::afterStep(float) {
     WheeledVehicle& v = owner_;
     if (!vehicle_) return;
@@ -226,14 +268,9 @@ void WheeledVehicle::Drive::afterStep(float) {
     v.currentSpeed = static_cast<float>(body.getLinearVelocity().dot(fwd));
     int onGround = 0;
     for (int i = 0; i < vehicle_->getNumWheels(); ++i) {
-        // Count contacts first: updating the wheel's transform clears its contact flag.
         if (vehicle_->getWheelInfo(i).m_raycastInfo.m_isInContact) ++onGround;
         if (i >= static_cast<int>(v.wheelModels.size())) continue;
-        if (GameObject* m = v.wheelModels[static_cast<std::size_t>(i)].get()) {
-            vehicle_->updateWheelTransform(i, true);
-            const btTransform& t = vehicle_->getWheelTransformWS(i);
-            m->setPositionAndRotation(fromBt(t.getOrigin()), fromBt(t.getRotation()));
-        }
+        if (GameObject* m = v.wheelModels[static_cast<std::size_t>(i)].get()) placeModel(i, *m);
     }
     v.wheelsOnGround = onGround;
     float top = std::max(finiteOr(v.topSpeed, 0), 1e-3f);

@@ -268,14 +268,19 @@ out vec4 fragColor;
 void main() { fragColor = texture(_MainTex, vUV); }
 )";
 
-// The character-art effect: each cell of glyph size shows the glyph of the strip whose density
-// matches the cell's brightness, coloured by the cell. ASCII_LINEAR (defined to 0 or 1 in front)
-// picks the gamma-space or the linear-space pass.
+// The character-art effect: the picture is cut into cells of one glyph's size in pixels (from the
+// picture's own corner, whatever the viewport), and each cell shows the glyph of the strip whose
+// ink matches the cell's brightness (the strip runs from least to most ink), coloured by the cell.
+// In a picture drawn turned by 180° (_Turned 1) the glyphs are turned with it, so they read upright
+// to the player that half faces.
+// ASCII_LINEAR (defined to 0 or 1 in front) picks the gamma-space or the linear-space pass: the
+// linear pass reads and writes linear colour and does its work in gamma space.
 inline constexpr std::string_view asciiPass = R"(
 in vec2 vUV;
 uniform sampler2D _MainTex;
+uniform vec4 _MainTex_TexelSize;  // 1 / width, 1 / height, width, height of the picture
 uniform sampler2D _FontTexture;
-uniform vec4 _FontParams;      // glyph width, glyph height, columns, rows
+uniform vec4 _FontParams;         // glyph width, glyph height (pixels), columns, rows
 uniform float _FontCount;
 uniform float _Amount;
 uniform float _Saturation;
@@ -284,25 +289,34 @@ uniform float _Contrast;
 uniform float _Gamma;
 uniform float _InvertVCoord;
 uniform vec4 _Color;
+uniform float _Turned;
 out vec4 fragColor;
 vec3 toGamma(vec3 c) { return ASCII_LINEAR == 1 ? pow(max(c, 0.0), vec3(1.0 / 2.2)) : c; }
 vec3 toOutput(vec3 c) { return ASCII_LINEAR == 1 ? pow(max(c, 0.0), vec3(2.2)) : c; }
+float luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
 void main() {
-    vec2 cells = max(_FontParams.zw, vec2(1.0));
-    vec2 cell = floor(vUV * cells);
-    vec2 local = fract(vUV * cells);
-    vec3 src = toGamma(texture(_MainTex, (cell + 0.5) / cells).rgb);
-    vec3 orig = toGamma(texture(_MainTex, vUV).rgb);
-    float l = dot(src, vec3(0.299, 0.587, 0.114));
-    src = mix(vec3(l), src, _Saturation);
+    vec2 size = _MainTex_TexelSize.zw;
+    vec2 glyph = max(_FontParams.xy, vec2(1.0));
+    vec2 pixel = vUV * size;
+    vec2 cell = floor(pixel / glyph);
+    vec2 local = (pixel - cell * glyph) / glyph;
+    // The cell's colour: four filtered taps spread over it, so a cell does not flicker as small
+    // details cross its centre.
+    vec2 lo = cell * glyph, hi = min(lo + glyph, size);
+    vec2 q = (hi - lo) * 0.25;
+    vec3 src = 0.25 * (texture(_MainTex, (lo + q) / size).rgb + texture(_MainTex, (lo + vec2(3.0, 1.0) * q) / size).rgb +
+                       texture(_MainTex, (lo + vec2(1.0, 3.0) * q) / size).rgb + texture(_MainTex, (lo + 3.0 * q) / size).rgb);
+    src = toGamma(src);
+    src = mix(vec3(luma(src)), src, _Saturation);
     src = (src - 0.5) * _Contrast + 0.5 + _Brightness;
     src = pow(clamp(src, 0.0, 1.0), vec3(_Gamma));
-    l = clamp(dot(src, vec3(0.299, 0.587, 0.114)), 0.0, 1.0);
     float count = max(_FontCount, 1.0);
-    float glyph = min(floor(l * count), count - 1.0);
+    float index = min(floor(clamp(luma(src), 0.0, 1.0) * count), count - 1.0);
+    if (_Turned > 0.5) local = 1.0 - local;
     float v = _InvertVCoord > 0.0 ? 1.0 - local.y : local.y;
-    float mask = texture(_FontTexture, vec2((glyph + local.x) / count, v)).r;
-    vec3 art = src * mask * _Color.rgb;
+    float ink = texture(_FontTexture, vec2((index + local.x) / count, v)).r;
+    vec3 art = src * ink * _Color.rgb;
+    vec3 orig = toGamma(texture(_MainTex, vUV).rgb);
     fragColor = vec4(toOutput(mix(orig, art, clamp(_Amount, 0.0, 1.0))), 1.0);
 }
 )";

@@ -31,15 +31,18 @@ Camera* Camera::main(const Scene& scene) {
 }
 
 std::vector<Camera*> Camera::allInDrawOrder(const Scene& scene) {
-    std::vector<Camera*> out;
-    for (Camera* c : scene.findAllOfType<Camera>())
-        if (drawable(*c)) out.push_back(c);
+    // The scene keeps the cameras in a list of their own, so this reads only them.
+    std::vector<Camera*> out = scene.findAllOfType<Camera>();
+    std::erase_if(out, [](const Camera* c) { return !drawable(*c); });
     // Render-texture cameras first, so a material can show their picture in the same frame.
-    std::stable_sort(out.begin(), out.end(), [](const Camera* a, const Camera* b) {
+    auto before = [](const Camera* a, const Camera* b) {
         bool ta = a->targetTexture != nullptr, tb = b->targetTexture != nullptr;
         if (ta != tb) return ta;
         return a->depth < b->depth;
-    });
+    };
+    // Stable, and for a handful of cameras without the buffer a library sort allocates every frame.
+    for (std::size_t i = 1; i < out.size(); ++i)
+        for (std::size_t k = i; k > 0 && before(out[k], out[k - 1]); --k) std::swap(out[k], out[k - 1]);
     return out;
 }
 
@@ -141,9 +144,10 @@ Vec3 Camera::screenToWorldPoint(Vec3 screen) const {
 }
 
 std::vector<CameraEffect*> Camera::effects() const {
-    std::vector<CameraEffect*> out;
-    for (CameraEffect* e : object().getComponents<CameraEffect>())
-        if (e->enabled() && !e->isRemoved()) out.push_back(e);
+    std::vector<CameraEffect*> out;  // most cameras have none: no list is made for them
+    object().forEachComponent<CameraEffect>([&](CameraEffect& e) {
+        if (e.enabled() && !e.isRemoved()) out.push_back(&e);
+    });
     return out;
 }
 

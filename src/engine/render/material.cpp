@@ -3,7 +3,9 @@
 
 #include <map>
 
+#include "engine/core/engine.h"
 #include "engine/core/resources.h"
+#include "engine/core/scene.h"
 #include "engine/render/builtin_shaders.h"
 
 namespace gearbrawl::engine {
@@ -92,6 +94,31 @@ std::shared_ptr<Texture> Material::getTexture(std::string_view name) const {
 }
 bool Material::hasProperty(std::string_view name) const {
     return colors_.count(name) || floats_.count(name) || vectors_.count(name) || textures_.count(name);
+}
+
+bool FieldCodec<std::shared_ptr<Texture>>::parse(std::string_view s, std::shared_ptr<Texture>& v,
+                                                  const FieldContext& ctx) {
+    s = detail::trim(s);
+    if (s == "null" || s.empty()) return v.reset(), true;
+    auto t = ctx.scene ? ctx.scene->engine().resources().find<Texture>(s) : nullptr;
+    if (!t) return false;
+    v = std::move(t);
+    return true;
+}
+
+bool FieldCodec<std::shared_ptr<Shader>>::parse(std::string_view s, std::shared_ptr<Shader>& v, const FieldContext& ctx) {
+    s = detail::trim(s);
+    if (s == "null" || s.empty()) return v.reset(), true;
+    auto found = ctx.scene ? Shader::find(ctx.scene->engine().resources(), s) : Shader::builtin(s);
+    if (!found) return false;
+    v = std::move(found);
+    return true;
+}
+
+std::string FieldCodec<std::shared_ptr<Material>>::format(const std::shared_ptr<Material>& v) {
+    if (!v) return "null";
+    if (!v->name.empty()) return v->name;
+    return v->shader() ? v->shader()->name : "material";
 }
 
 }  // namespace gearbrawl::engine

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/behaviour.h"
 #include "engine/core/math.h"
 #include "engine/render/texture.h"
 
@@ -99,6 +100,23 @@ private:
     std::map<std::string, float, std::less<>> floats_;
     std::map<std::string, Vec4, std::less<>> vectors_;
     std::map<std::string, std::shared_ptr<Texture>, std::less<>> textures_;
+};
+
+// --- field text forms: textures and shaders by resource path, materials by name (not writable) ---
+template <>
+struct FieldCodec<std::shared_ptr<Texture>> {
+    static std::string format(const std::shared_ptr<Texture>& v) { return v ? v->name : "null"; }
+    static bool parse(std::string_view s, std::shared_ptr<Texture>& v, const FieldContext& ctx);
+};
+template <>
+struct FieldCodec<std::shared_ptr<Shader>> {
+    static std::string format(const std::shared_ptr<Shader>& v) { return v ? v->name : "null"; }
+    static bool parse(std::string_view s, std::shared_ptr<Shader>& v, const FieldContext& ctx);
+};
+template <>
+struct FieldCodec<std::shared_ptr<Material>> {
+    static std::string format(const std::shared_ptr<Material>& v);
+    static bool parse(std::string_view, std::shared_ptr<Material>&, const FieldContext&) { return false; }
 };
 
 }  // namespace gearbrawl::engine

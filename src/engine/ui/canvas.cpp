@@ -74,9 +74,10 @@ bool Canvas::turned() const {
     return cam && cam->turned;
 }
 
-float Canvas::scaleFactor() const {
+float Canvas::scaleFactor() const { return scaleFor(pixelRect()); }
+
+float Canvas::scaleFor(const Rect& r) const {
     if (!scaleWithScreen) return 1;
-    Rect r = pixelRect();
     if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || r.width <= 0 || r.height <= 0) return 1;
     float w = std::log2(r.width / referenceResolution.x), h = std::log2(r.height / referenceResolution.y);
     return std::exp2(lerp(w, h, clamp01(matchWidthOrHeight)));
@@ -84,13 +85,13 @@ float Canvas::scaleFactor() const {
 
 Vec2 Canvas::size() const {
     Rect r = pixelRect();
-    float s = scaleFactor();
+    float s = scaleFor(r);
     return {r.width / s, r.height / s};
 }
 
 Affine2 Canvas::canvasToScreen() const {
     Rect r = pixelRect();
-    float s = scaleFactor();
+    float s = scaleFor(r);
     if (turned()) return {-s, 0, 0, -s, r.x + r.width, r.y + r.height};
     return {s, 0, 0, s, r.x, r.y};
 }

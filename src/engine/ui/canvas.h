@@ -101,6 +101,7 @@ public:
     void collectOverlay(std::vector<OverlayList>& out) override;
 
 private:
+    float scaleFor(const Rect& pixels) const;  // scaleFactor() for a pixel rectangle already found
     RenderSources* registeredWith_ = nullptr;
 };
 

@@ -183,5 +183,41 @@ TEST(TreeCopy, ReferencesCopiedOutsideATreeCopyKeepTheirTarget) {
     EXPECT_EQ(plain.laterPart.get(), kid.getComponent<Part>());
 }
 
+// A reference keeps the pointer it was made from beside its weak pointer (a read takes no share), so
+// a redirected one must change both: it reads the copy's target while the original lives, and empties
+// with the copy's target, not the original's.
+TEST(TreeCopy, RedirectedReferencesFollowTheCopysTargetsNotTheOriginals) {
+    Engine e;
+    GameObject& live = e.scene().createObject("Live");
+    GameObject& before = e.scene().createObject("before", &live);
+    GameObject& holder = e.scene().createObject("holder", &live);
+    GameObject& after = e.scene().createObject("after", &live);
+    Part& earlier = before.addComponent<Part>();
+    auto& u = holder.addComponent<Unlisted>();
+    Part& later = after.addComponent<Part>();
+    u.child = ObjectRef(after);
+    u.earlierPart = Ref<Part>(&earlier);
+    u.laterPart = Ref<Part>(&later);  // copied after the holder: redirected when the copy ends
+
+    GameObject& copy = e.scene().instantiate(live);
+    const Unlisted& c = *copy.findChild("holder")->getComponent<Unlisted>();
+    GameObject* copiedAfter = copy.findChild("after");
+    Part* copiedEarlier = copy.findChild("before")->getComponent<Part>();
+    Part* copiedLater = copiedAfter->getComponent<Part>();
+    e.scene().destroy(live);
+    e.stepFrames(1);
+    EXPECT_EQ(c.child.get(), copiedAfter) << "an object reference outlives the original";
+    EXPECT_EQ(c.earlierPart.get(), copiedEarlier) << "a component reference to one copied before it";
+    EXPECT_EQ(c.laterPart.get(), copiedLater) << "a component reference to one copied after it";
+
+    e.scene().destroy(*copiedAfter);
+    e.scene().destroy(*copiedEarlier);
+    e.stepFrames(1);
+    EXPECT_FALSE(c.child) << "an object reference empties with the copy's object";
+    EXPECT_EQ(c.child.get(), nullptr);
+    EXPECT_EQ(c.earlierPart.get(), nullptr) << "and a component reference with the copy's component";
+    EXPECT_EQ(c.laterPart.get(), nullptr);
+}
+
 }  // namespace
 }  // namespace gearbrawl::engine

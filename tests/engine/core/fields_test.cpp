@@ -82,5 +82,49 @@ TEST(FieldList, InheritedMembersAndAnEmptyListWork) {
     EXPECT_TRUE(p.type().operations.empty());
 }
 
+// A dial whose level is written through its rule (only 0 ... 3 are taken) and whose count of
+// accepted writes is read-only.
+class Dial : public Behaviour {
+public:
+    float label = 1;
+    int level() const { return level_; }
+    void level(int v) {
+        if (v < 0 || v > 3) return;
+        level_ = v;
+        ++writes_;
+    }
+    int writes() const { return writes_; }
+
+    static constexpr auto fields = fieldList(field("label", &Dial::label), property("Level", &Dial::level, &Dial::level),
+                                             property("writes", &Dial::writes));
+
+private:
+    int level_ = 0;
+    int writes_ = 0;
+};
+
+TEST(FieldList, APropertyIsWrittenThroughItsRuleAndLeftOutOfFieldCopies) {
+    Engine e;
+    auto& o = e.scene().createObject("Dial");
+    auto& d = o.addComponent<Dial>();
+    const TypeInfo& t = d.type();
+    ASSERT_EQ(fieldNames(t), (std::vector<std::string_view>{"label", "Level", "writes"}));
+    FieldContext ctx{&e.scene()};
+    ASSERT_TRUE(t.field("Level")->set(d, "2", ctx));
+    EXPECT_EQ(t.field("Level")->get(d), "2");
+    ASSERT_TRUE(t.field("Level")->set(d, "9", ctx)) << "the value parses; the rule turns it down";
+    EXPECT_EQ(d.level(), 2);
+    EXPECT_FALSE(t.field("Level")->set(d, "high", ctx));
+    EXPECT_FALSE(t.field("writes")->set(d, "5", ctx)) << "read-only";
+    EXPECT_EQ(t.field("writes")->get(d), "1");
+
+    d.label = 7;
+    auto& other = e.scene().createObject("Other").addComponent<Dial>();
+    ASSERT_TRUE(other.copyFieldsFrom(d));
+    EXPECT_EQ(other.label, 7);
+    EXPECT_EQ(other.level(), 0) << "a copy of the field values runs no setter";
+    EXPECT_EQ(other.writes(), 0);
+}
+
 }  // namespace
 }  // namespace gearbrawl::engine

@@ -85,6 +85,41 @@ TEST(Lifecycle, RemovalTakesEffectAtTheEndOfTheFrame) {
     EXPECT_FALSE(ref);
 }
 
+class Special final : public Recorder {};
+
+TEST(Lifecycle, ComponentHandlesEmptyAtTheEndOfTheFrameOfTheRemoval) {
+    Engine e;
+    auto& o = e.scene().createObject("Holder");
+    auto& special = o.addComponent<Special>();
+    Ref<Special> direct(&special);
+    Ref<Recorder> asBase(direct);
+    Ref<Special> copied = direct;
+    ObjectRef object(o.weak_from_this());
+    for (bool alive : {true, false}) {
+        EXPECT_EQ(direct.get(), alive ? &special : nullptr);
+        EXPECT_EQ(asBase.get(), alive ? static_cast<Recorder*>(&special) : nullptr);
+        EXPECT_EQ(copied.get(), alive ? &special : nullptr);
+        EXPECT_EQ(object.get(), alive ? &o : nullptr);
+        if (!alive) break;
+        e.scene().destroy(o);
+        EXPECT_TRUE(direct && asBase && object) << "still there until the end of the frame";
+        e.stepFrames(1);
+    }
+}
+
+TEST(Lifecycle, AResetHandleIsEmptyWhileItsTargetLives) {
+    Engine e;
+    auto& o = e.scene().createObject("Kept");
+    auto& r = o.addComponent<Recorder>();
+    Ref<Recorder> component(&r);
+    ObjectRef object(o);
+    component.reset();
+    object.reset();
+    EXPECT_FALSE(component);
+    EXPECT_FALSE(object);
+    EXPECT_EQ(e.scene().find("Kept"), &o);
+}
+
 TEST(Lifecycle, DelayedRemovalCountsGameTime) {
     Engine e;
     auto& o = e.scene().createObject("Later");

@@ -161,5 +161,99 @@ TEST_F(Vehicle, EnginePitchRisesWithSpeed) {
     EXPECT_GT(heard, idle + 0.2f);
 }
 
+// Three cars that drive alike, each in a world of its own so they stay exactly alike: one plain,
+// one whose chassis object is scaled (its hull scaled back, so the body is the same), one whose
+// wheel models sit under a turned, scaled child. However the model's parent is placed, each model
+// must sit on its wheel: the same pose in its chassis's frame on all three.
+struct WheelModelCar {
+    Engine engine;
+    GameObject* chassis = nullptr;
+    WheeledVehicle* vehicle = nullptr;
+    std::vector<GameObject*> models;
+
+    WheelModelCar(Vec3 chassisScale, bool modelsUnderAChild, bool withModels = true) {
+        engine.addSubsystem<Physics>();
+        Scene& s = engine.scene();
+        GameObject& ground = s.createObject("ground");
+        ground.setPosition({0, -0.5f, 0});
+        ground.addComponent<BoxCollider>().size = {400, 1, 400};
+        chassis = &s.createObject("car");
+        chassis->setPosition({0, 0.9f, 0});
+        chassis->setLocalScale(chassisScale);
+        GameObject& hull = s.createObject("hull", chassis);
+        hull.setLocalScale({1 / chassisScale.x, 1 / chassisScale.y, 1 / chassisScale.z});
+        hull.addComponent<BoxCollider>().size = {1.6f, 0.6f, 2.6f};
+        auto& rb = chassis->addComponent<Rigidbody>();
+        rb.mass = 150;
+        rb.centerOfMass = {0, -0.4f, 0};
+        vehicle = &chassis->addComponent<WheeledVehicle>();
+        GameObject* holder = chassis;
+        if (modelsUnderAChild) {
+            holder = &s.createObject("wheels", chassis);
+            holder->setLocalPosition({0.2f, 0.1f, -0.3f});
+            holder->setLocalEulerAngles({10, 30, 5});
+            holder->setLocalScale({1.5f, 1.5f, 1.5f});
+        }
+        for (int i = 0; i < 4 && withModels; ++i) {
+            models.push_back(&s.createObject("wheel", holder));
+            vehicle->wheelModels.push_back(ObjectRef(*models.back()));
+        }
+    }
+    void drive(float steer, float throttle) {
+        vehicle->move(steer, throttle, 0, 0);
+        engine.stepFrames(1, 0.02);
+    }
+    // Where a model sits, seen from the chassis's rigid pose (its scale left out).
+    std::pair<Vec3, Quat> seenFromChassis(int wheel) const {
+        const GameObject& m = *models[static_cast<std::size_t>(wheel)];
+        Quat back = chassis->rotation().inverse();
+        return {back * (m.position() - chassis->position()), back * m.rotation()};
+    }
+};
+
+TEST(WheelModels, SitOnTheirWheelsWhateverTheChassisScaleOrTheModelsParent) {
+    WheelModelCar plain({1, 1, 1}, false), scaled({2, 0.5f, 4}, false), nested({1, 1, 1}, true);
+    const std::pair<const char*, WheelModelCar*> others[] = {{"scaled chassis", &scaled}, {"models under a child", &nested}};
+    for (int i = 0; i < 80; ++i)
+        for (WheelModelCar* c : {&plain, &scaled, &nested}) c->drive(0.6f, 1);
+    ASSERT_GT(plain.vehicle->currentSpeed, 2) << "the wheels roll and steer while the poses are compared";
+    for (int w = 0; w < 4; ++w) {
+        auto [at, turn] = plain.seenFromChassis(w);
+        EXPECT_GT(distance(at, Vec3{}), 0.5f) << "wheel " << w << " sits off the chassis centre";
+        for (auto [name, car] : others) {
+            auto [otherAt, otherTurn] = car->seenFromChassis(w);
+            EXPECT_LT(distance(at, otherAt), 1e-4f) << name << ", wheel " << w;
+            EXPECT_LT(angleBetween(turn, otherTurn), 0.05f) << name << ", wheel " << w;
+        }
+    }
+}
+
+// At speed, a model must sit where its wheel is on the chassis as drawn this frame, not where the
+// chassis was a step before. The default stance puts the wheels 1.2 ahead of and behind the centre.
+TEST(WheelModels, KeepUpWithTheChassisAtSpeed) {
+    WheelModelCar direct({1, 1, 1}, false), nested({1, 1, 1}, true);
+    for (int i = 0; i < 100; ++i)
+        for (WheelModelCar* c : {&direct, &nested}) c->drive(0, 1);
+    ASSERT_GT(direct.vehicle->currentSpeed, 8) << "a step moves the car more than a wheel's width";
+    for (WheelModelCar* c : {&direct, &nested})
+        for (int w = 0; w < 4; ++w) {
+            Vec3 at = c->seenFromChassis(w).first;
+            EXPECT_NEAR(at.z, w < 2 ? 1.2f : -1.2f, 0.01f) << (c == &direct ? "direct" : "nested") << ", wheel " << w;
+            EXPECT_NEAR(std::abs(at.x), 0.9f, 0.01f) << (c == &direct ? "direct" : "nested") << ", wheel " << w;
+        }
+}
+
+// Posing the models must not change how the car drives (the grip aids read each wheel's ground
+// contact before the next step): a car with models and one without take the same path.
+TEST(WheelModels, DoNotChangeHowTheCarDrives) {
+    WheelModelCar bare({1, 1, 1}, false, false), direct({1, 1, 1}, false), nested({1, 1, 1}, true);
+    for (int i = 0; i < 150; ++i)
+        for (WheelModelCar* c : {&bare, &direct, &nested}) c->drive(i < 60 ? 0 : (i < 110 ? 1 : -1), 1);
+    for (WheelModelCar* c : {&direct, &nested}) {
+        const char* name = c == &direct ? "models under the chassis" : "models under a child";
+        EXPECT_LT(distance(c->chassis->position(), bare.chassis->position()), 1e-4f) << name;
+        EXPECT_LT(angleBetween(c->chassis->rotation(), bare.chassis->rotation()), 0.01f) << name;
+    }
+}
 }  // namespace
 }  // namespace gearbrawl::engine::testing

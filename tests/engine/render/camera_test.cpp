@@ -120,4 +120,19 @@ TEST_F(Cameras, RenderTextureCamerasDrawFirstThenByDepth) {
     EXPECT_EQ(canvas.pixelRect(), (Rect{0, 0, 16, 16}));
 }
 
+TEST_F(Cameras, EqualDepthsKeepCreationOrderAndHiddenCamerasAreLeftOut) {
+    const float depths[] = {1, 0, 1, 0, 1, 0, -2};
+    std::vector<Camera*> cams;
+    for (float d : depths) {
+        cams.push_back(&make({0, 0, 1, 1}, false));
+        cams.back()->depth = d;
+    }
+    cams[2]->setEnabled(false);
+    cams[3]->object().setActive(false);
+    engine.scene().destroy(*cams[5]);
+    EXPECT_EQ(Camera::allInDrawOrder(engine.scene()), (std::vector<Camera*>{cams[6], cams[1], cams[0], cams[4]}));
+    cams[2]->setEnabled(true);
+    EXPECT_EQ(Camera::allInDrawOrder(engine.scene()), (std::vector<Camera*>{cams[6], cams[1], cams[0], cams[2], cams[4]}));
+}
+
 }  // namespace

@@ -68,6 +68,66 @@ TEST(Materials, MissingPropertiesReadAsDefaultsAndNamedOnesAsWritten) {
     EXPECT_TRUE(m.hasProperty("_Properties"));
 }
 
+// A behaviour with a picture, a program and a material among its fields.
+class Painted final : public Behaviour {
+public:
+    std::shared_ptr<Texture> picture;
+    std::shared_ptr<Shader> program;
+    std::shared_ptr<Material> material;
+    GB_FIELDS(Painted, picture, program, material);
+};
+
+TEST(Materials, TexturesAndShadersAreFieldsByResourcePathAndMaterialsAreShownByName) {
+    Engine engine;
+    auto strip = std::make_shared<Texture>(8, 2);
+    strip->name = "Textures/Strip";
+    engine.resources().add<Texture>("Textures/Strip", strip);
+    auto& p = engine.scene().createObject("Painted").addComponent<Painted>();
+    const TypeInfo& t = p.type();
+    FieldContext ctx{&engine.scene()};
+    ASSERT_TRUE(t.field("picture")->set(p, "Textures/Strip", ctx));
+    EXPECT_EQ(p.picture, strip);
+    EXPECT_EQ(t.field("picture")->get(p), "Textures/Strip");
+    EXPECT_FALSE(t.field("picture")->set(p, "Textures/Missing", ctx));
+    EXPECT_EQ(p.picture, strip) << "a failed write changes nothing";
+    ASSERT_TRUE(t.field("picture")->set(p, "null", ctx));
+    EXPECT_EQ(p.picture, nullptr);
+
+    ASSERT_TRUE(t.field("program")->set(p, "Shaders/Ascii", ctx));
+    ASSERT_TRUE(p.program);
+    EXPECT_EQ(p.program->passCount(), 2);
+    EXPECT_EQ(t.field("program")->get(p), "Shaders/Ascii");
+
+    EXPECT_EQ(t.field("material")->get(p), "null");
+    p.material = Material::create(p.program);
+    EXPECT_EQ(t.field("material")->get(p), "Shaders/Ascii");
+    p.material->name = "Glyphs";
+    EXPECT_EQ(t.field("material")->get(p), "Glyphs");
+    EXPECT_FALSE(t.field("material")->set(p, "Glyphs", ctx));
+}
+
+TEST(Textures, ANewPictureHoldsItsFillColourInEveryPixel) {
+    for (int channels : {3, 4}) {
+        Image img(5, 3, channels, Color{1, 0.5f, 0, 0.25f});
+        for (int y = 0; y < img.height; ++y)
+            for (int x = 0; x < img.width; ++x) {
+                const std::uint8_t* p = img.at(x, y);
+                EXPECT_EQ(p[0], 255);
+                EXPECT_EQ(p[1], 128);
+                EXPECT_EQ(p[2], 0);
+                if (channels == 4) {
+                    EXPECT_EQ(p[3], 64);
+                }
+            }
+    }
+    Image clear(4, 4, 4);
+    for (std::uint8_t b : clear.pixels) EXPECT_EQ(b, 0);
+    Image black(2, 2, 3, Color::black());  // opaque black in RGB is all zeros too
+    for (std::uint8_t b : black.pixels) EXPECT_EQ(b, 0);
+    Image opaque(2, 2, 4, Color::black());
+    EXPECT_EQ(opaque.at(1, 1)[3], 255);
+}
+
 TEST(Textures, ColoursClampRatherThanWrapToEightBits) {
     Texture t(2, 1, 4);
     t.editImage().set(0, 0, {1.7f, -0.4f, 0.5f, 2});

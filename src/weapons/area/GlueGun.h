@@ -1,0 +1,28 @@
+// Drops a glue patch at the robot with each accepted shot, from a few charges that last the life
+// of the weapon, at most one drop per `rateOfFire` seconds.
+#pragma once
+#include <memory>
+#include <string_view>
+
+#include "engine/audio/audio.h"
+#include "engine/core/behaviour.h"
+
+namespace gearbrawl {
+
+class GlueGun final : public engine::Behaviour {
+public:
+    int maxAmmo = 3;
+    int currentAmmo = 0;  // set to maxAmmo before the first frame
+    float rateOfFire = 4;  // least seconds between two drops
+    double timeTillCanShoot = 0;
+    std::shared_ptr<engine::AudioClip> splatSound;
+    engine::ObjectRef glue;  // the glue patch template (carries Glue)
+
+    void start() override { currentAmmo = maxAmmo; }
+    // The owner is the robot the gun is mounted on, not the argument.
+    void shoot(std::string_view parent);
+
+    GB_FIELDS(GlueGun, maxAmmo, currentAmmo, rateOfFire, timeTillCanShoot, splatSound, glue, shoot);
+};
+
+}  // namespace gearbrawl
