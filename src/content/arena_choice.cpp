@@ -1,12 +1,13 @@
 // The arena choice (scene 1): the setup object "GameSetup", a slowly circling view of each arena
 // under its own sky, the arena's title (twice: the second faces Player 2 across a table), a card
 // per arena that previews it, and on each card the button that chooses it.
+#include "content/arena_choice.h"
+
 #include <cmath>
 #include <string>
 #include <vector>
 
 #include "common/names.h"
-#include "content/arena_choice.h"
 #include "content/arenas.h"
 #include "content/session.h"
 #include "content/texture_noise.h"
@@ -122,7 +123,8 @@ public:
         const float rowWidth = 4 * cardSize.x + 3 * cardGap;
         const bool oneRow = laidOutFor_.x >= rowWidth + 2 * cardGap;
         const int perRow = oneRow ? 4 : 2;
-        const float k = std::min(1.0f, (laidOutFor_.x - 2 * cardGap) / (perRow * cardSize.x + (perRow - 1) * cardGap));
+        const float k =
+            std::min(1.0f, (laidOutFor_.x - 2 * cardGap) / (perRow * cardSize.x + (perRow - 1) * cardGap));
         for (std::size_t i = 0; i < cards.size(); ++i) {
             auto* r = rectOf(cards[i]);
             if (!r) continue;
@@ -137,7 +139,9 @@ public:
         const float cardsTop = cardGap + rows * (cardSize.y + cardGap) * k;
         // The header sits at the top for Player 1; across a table it moves down above the cards so
         // the top edge is left to the second title, turned to Player 2.
-        if (auto* h = rectOf(header)) h->place(table ? Vec2{0.5f, 0} : Vec2{0.5f, 1}, table ? Vec2{0, cardsTop + 60} : Vec2{0, -70}, {900, 120});
+        if (auto* h = rectOf(header))
+            h->place(table ? Vec2{0.5f, 0} : Vec2{0.5f, 1}, table ? Vec2{0, cardsTop + 60} : Vec2{0, -70},
+                     {900, 120});
         if (auto* p = rectOf(plaque)) {
             p->place({1, 0}, {-cardGap, cardsTop + 8}, {360, 64}, {1, 0});
             plaque.get()->setActive(!table);
@@ -160,7 +164,9 @@ private:
 // --- the card pictures: a little painted scene of each arena ---
 
 Color iconPixel(int arena, float u, float v) {
-    auto sky = [&](Color top, Color horizon, float at) { return engine::lerp(horizon, top, engine::clamp01((v - at) / (1 - at))); };
+    auto sky = [&](Color top, Color horizon, float at) {
+        return engine::lerp(horizon, top, engine::clamp01((v - at) / (1 - at)));
+    };
     switch (arena) {
         case 0: {  // a roof at sunset among towers
             Color c = sky({0.30f, 0.45f, 0.78f, 1}, {0.99f, 0.70f, 0.45f, 1}, 0.3f);
@@ -170,8 +176,11 @@ Color iconPixel(int arena, float u, float v) {
                               textures::hash(static_cast<int>(u * 140), static_cast<int>(v * 90), 5) > 0.5f;
                 c = window ? Color{1.0f, 0.85f, 0.5f, 1} : Color{0.24f, 0.22f, 0.28f, 1};
             }
-            if (v < 0.3f) c = engine::lerp(Color{0.55f, 0.53f, 0.5f, 1}, Color{0.7f, 0.68f, 0.64f, 1}, v / 0.3f);
-            if (v > 0.27f && v < 0.31f) c = ((static_cast<int>(u * 30) % 2) ? Color{0.95f, 0.75f, 0.1f, 1} : Color{0.1f, 0.1f, 0.1f, 1});
+            if (v < 0.3f)
+                c = engine::lerp(Color{0.55f, 0.53f, 0.5f, 1}, Color{0.7f, 0.68f, 0.64f, 1}, v / 0.3f);
+            if (v > 0.27f && v < 0.31f)
+                c = ((static_cast<int>(u * 30) % 2) ? Color{0.95f, 0.75f, 0.1f, 1}
+                                                    : Color{0.1f, 0.1f, 0.1f, 1});
             return c;
         }
         case 1: {  // a tank and the flare over black oil on the deck
@@ -180,13 +189,15 @@ Color iconPixel(int arena, float u, float v) {
             float fx = (u - 0.82f) / 0.03f, fy = (v - 0.92f) / 0.06f;
             if (fx * fx + fy * fy < 1) c = Color{1.0f, 0.75f, 0.3f, 1};
             float tx = (u - 0.3f) / 0.2f;
-            if (std::abs(tx) < 1 && v > 0.35f && v < 0.62f + 0.03f * std::sqrt(1 - tx * tx)) c = Color{0.82f, 0.80f, 0.76f, 1};
+            if (std::abs(tx) < 1 && v > 0.35f && v < 0.62f + 0.03f * std::sqrt(1 - tx * tx))
+                c = Color{0.82f, 0.80f, 0.76f, 1};
             if (v < 0.35f) c = Color{0.30f, 0.31f, 0.33f, 1};
             float ox = (u - 0.6f) / 0.3f, oy = (v - 0.17f) / 0.1f;
             float oil = ox * ox + oy * oy;
             if (oil < 1) {
                 float hue = textures::fractal(u, v, 81) * 6.28f * 2;
-                Color sheen{0.5f + 0.5f * std::cos(hue), 0.5f + 0.5f * std::cos(hue + 2.1f), 0.5f + 0.5f * std::cos(hue + 4.2f), 1};
+                Color sheen{0.5f + 0.5f * std::cos(hue), 0.5f + 0.5f * std::cos(hue + 2.1f),
+                            0.5f + 0.5f * std::cos(hue + 4.2f), 1};
                 c = engine::lerp(Color{0.02f, 0.02f, 0.03f, 1}, sheen, 0.35f * (1 - oil));
             }
             return c;
@@ -207,7 +218,8 @@ Color iconPixel(int arena, float u, float v) {
         }
         default: {  // an island with a palm in a turquoise sea
             Color c = sky({0.1f, 0.42f, 0.86f, 1}, {0.8f, 0.93f, 1.0f, 1}, 0.42f);
-            if (v < 0.42f) c = engine::lerp(Color{0.05f, 0.35f, 0.55f, 1}, Color{0.2f, 0.7f, 0.8f, 1}, v / 0.42f);
+            if (v < 0.42f)
+                c = engine::lerp(Color{0.05f, 0.35f, 0.55f, 1}, Color{0.2f, 0.7f, 0.8f, 1}, v / 0.42f);
             float ix = (u - 0.5f) / 0.34f, iy = (v - 0.3f) / 0.12f;
             float island = ix * ix + iy * iy;
             if (island < 1.35f && v > 0.18f) c = Color{0.6f, 0.9f, 0.9f, 1};
@@ -216,7 +228,8 @@ Color iconPixel(int arena, float u, float v) {
             if (std::abs(trunk) < 0.012f && v > 0.3f && v < 0.72f) c = Color{0.45f, 0.32f, 0.2f, 1};
             for (int f = 0; f < 5; ++f) {
                 float a = -0.4f + f * 0.8f;
-                float cx = 0.64f + std::cos(a + 1.2f) * 0.11f, cy = 0.72f + std::sin(a + 1.2f) * 0.04f - 0.02f;
+                float cx = 0.64f + std::cos(a + 1.2f) * 0.11f,
+                      cy = 0.72f + std::sin(a + 1.2f) * 0.04f - 0.02f;
                 float lx = (u - cx) / 0.09f, ly = (v - cy) / 0.025f;
                 if (lx * lx + ly * ly < 1) c = Color{0.2f, 0.55f, 0.2f, 1};
             }
@@ -270,11 +283,13 @@ GameObject& buildCard(engine::Scene& scene, GameObject& parent, int index, GameO
     face.addComponent<ui::Button>().onClick.push_back(
         engine::Binding{engine::ObjectRef(interfaceRoot), "MapImages", "setNewImage", std::to_string(index)});
 
-    GameObject& picture = kit::widget(scene, face, "Picture", {0.5f, 1}, {0, -8}, {cardSize.x - 16, 92}, {0.5f, 1});
+    GameObject& picture =
+        kit::widget(scene, face, "Picture", {0.5f, 1}, {0, -8}, {cardSize.x - 16, 92}, {0.5f, 1});
     auto& img = picture.addComponent<ui::Image>();
     img.sprite = engine::Sprite::create(arenaIcon(e, index));
     img.raycastTarget = false;
-    GameObject& band = kit::widget(scene, face, "Band", {0.5f, 1}, {0, -100}, {cardSize.x - 16, 4}, {0.5f, 1});
+    GameObject& band =
+        kit::widget(scene, face, "Band", {0.5f, 1}, {0, -100}, {cardSize.x - 16, 4}, {0.5f, 1});
     kit::panel(band, a.accent, false).raycastTarget = false;
     GameObject& name = kit::widget(scene, face, "Name", {0, 0}, {12, 62}, {cardSize.x - 24, 30}, {0, 0.5f});
     kit::label(name, "<b>" + title + "</b>", 20, ui::TextAnchor::middleLeft);
@@ -329,7 +344,8 @@ void buildArenaChoice(engine::Scene& scene) {
     // The top of the screen: what to do and the arena's title.
     GameObject& header = kit::widget(scene, root, "Header", {0.5f, 1}, {0, -70}, {900, 120});
     // A soft dark plate keeps the title readable over a bright sky.
-    kit::panel(kit::widget(scene, header, "Plate", {0.5f, 0.5f}, {0, -4}, {780, 132}), Color{0.03f, 0.04f, 0.06f, 0.45f})
+    kit::panel(kit::widget(scene, header, "Plate", {0.5f, 0.5f}, {0, -4}, {780, 132}),
+               Color{0.03f, 0.04f, 0.06f, 0.45f})
         .raycastTarget = false;
     GameObject& prompt = kit::widget(scene, header, "Prompt", {0.5f, 1}, {0, 0}, {900, 36}, {0.5f, 1});
     kit::label(prompt, "<b>CHOOSE YOUR ARENA</b>", 22, ui::TextAnchor::middleCenter, kit::accentColour);
@@ -342,11 +358,13 @@ void buildArenaChoice(engine::Scene& scene) {
     kit::label(kit::widget(scene, plaque, "Caption", {0, 1}, {16, -6}, {200, 20}, {0, 1}), "NOW SHOWING", 13,
                ui::TextAnchor::upperLeft, kit::mutedText);
     GameObject& plaqueTitle = kit::widget(scene, plaque, "Title", {0, 0}, {16, 6}, {330, 36}, {0, 0});
-    auto& plaqueText = kit::label(plaqueTitle, std::string(MapImages::titles[0]), 26, ui::TextAnchor::lowerLeft);
+    auto& plaqueText =
+        kit::label(plaqueTitle, std::string(MapImages::titles[0]), 26, ui::TextAnchor::lowerLeft);
     plaqueText.bold = true;
     ui::Text& farTitle = title(scene, root, "Title (Player 2)", 52);
     images.text1 = engine::Ref<ui::Text>(&text1);
-    images.text2 = engine::Ref<ui::Text>(session(e).layout == engine::ScreenLayout::table ? &farTitle : &plaqueText);
+    images.text2 =
+        engine::Ref<ui::Text>(session(e).layout == engine::ScreenLayout::table ? &farTitle : &plaqueText);
 
     GameObject& strip = kit::stretched(scene, root, "Cards");
     auto& layout = root.addComponent<ChoiceLayout>();
@@ -356,7 +374,8 @@ void buildArenaChoice(engine::Scene& scene) {
     layout.title2 = engine::ObjectRef(farTitle.object());
     layout.table = session(e).layout == engine::ScreenLayout::table;
     for (int i = 0; i < 4; ++i)
-        layout.cards.push_back(engine::ObjectRef(buildCard(scene, strip, i, root, *previews[static_cast<std::size_t>(i)])));
+        layout.cards.push_back(
+            engine::ObjectRef(buildCard(scene, strip, i, root, *previews[static_cast<std::size_t>(i)])));
 
     images.setNewImage(0);
     layout.apply();

@@ -25,8 +25,8 @@ using engine::Vec3;
 
 namespace {
 
-GameObject& drawn(engine::Scene& scene, std::string name, GameObject* parent, std::shared_ptr<engine::Mesh> mesh,
-                  std::shared_ptr<engine::Material> material) {
+GameObject& drawn(engine::Scene& scene, std::string name, GameObject* parent,
+                  std::shared_ptr<engine::Mesh> mesh, std::shared_ptr<engine::Material> material) {
     GameObject& o = scene.createObject(std::move(name), parent);
     o.addComponent<engine::MeshFilter>().mesh = std::move(mesh);
     o.addComponent<engine::MeshRenderer>(std::move(material));
@@ -36,9 +36,10 @@ GameObject& drawn(engine::Scene& scene, std::string name, GameObject* parent, st
 }  // namespace
 
 GameObject& ArenaKit::solid(std::string name, std::shared_ptr<engine::Mesh> mesh,
-                            std::shared_ptr<engine::Material> material, Vec3 position, Vec3 size, float heading,
-                            bool hitable, GameObject* parent) {
-    GameObject& o = drawn(scene, std::move(name), parent ? parent : root, std::move(mesh), std::move(material));
+                            std::shared_ptr<engine::Material> material, Vec3 position, Vec3 size,
+                            float heading, bool hitable, GameObject* parent) {
+    GameObject& o =
+        drawn(scene, std::move(name), parent ? parent : root, std::move(mesh), std::move(material));
     o.setPosition(position);
     o.setLocalEulerAngles({0, heading, 0});
     o.setLocalScale(size);
@@ -48,8 +49,8 @@ GameObject& ArenaKit::solid(std::string name, std::shared_ptr<engine::Mesh> mesh
 }
 
 GameObject& ArenaKit::solidMesh(std::string name, std::shared_ptr<engine::Mesh> mesh,
-                                std::shared_ptr<engine::Material> material, Vec3 position, Vec3 size, float heading,
-                                GameObject* parent) {
+                                std::shared_ptr<engine::Material> material, Vec3 position, Vec3 size,
+                                float heading, GameObject* parent) {
     GameObject& o = drawn(scene, std::move(name), parent ? parent : root, mesh, std::move(material));
     o.setPosition(position);
     o.setLocalEulerAngles({0, heading, 0});
@@ -70,7 +71,8 @@ GameObject& ArenaKit::decor(GameObject& parent, std::string name, std::shared_pt
 }
 
 GameObject& ArenaKit::scenery(std::string name, std::shared_ptr<engine::Mesh> mesh,
-                              std::shared_ptr<engine::Material> material, Vec3 position, Vec3 scale, Vec3 euler) {
+                              std::shared_ptr<engine::Material> material, Vec3 position, Vec3 scale,
+                              Vec3 euler) {
     GameObject& o = drawn(scene, std::move(name), root, std::move(mesh), std::move(material));
     o.setPosition(position);
     o.setLocalScale(scale);
@@ -93,17 +95,18 @@ GameObject& ArenaKit::floor(std::string name, std::shared_ptr<engine::Mesh> mesh
     return o;
 }
 
-std::shared_ptr<engine::Material> tiled(Color colour, std::shared_ptr<engine::Texture> texture, engine::Vec2 tiling,
-                                        float gloss) {
+std::shared_ptr<engine::Material> tiled(Color colour, std::shared_ptr<engine::Texture> texture,
+                                        engine::Vec2 tiling, float gloss) {
     auto m = engine::Material::lit(colour, std::move(texture));
     m->mainTextureScale = tiling;
     m->setFloat("_Glossiness", gloss);
     return m;
 }
 
-std::shared_ptr<engine::Material> gradientSky(engine::Engine& engine, Color top, Color horizon, Color ground,
-                                              float sunSize) {
+std::shared_ptr<engine::Material> gradientSky(engine::Engine& engine, std::string name, Color top,
+                                              Color horizon, Color ground, float sunSize) {
     auto sky = engine::Material::create(engine::Shader::find(engine.resources(), "Skybox"));
+    sky->name = "Sky of " + name;
     sky->setColor("_SkyTint", top);
     sky->setColor("_HorizonColor", horizon);
     sky->setColor("_GroundColor", ground);

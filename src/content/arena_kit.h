@@ -34,20 +34,21 @@ struct ArenaKit {
     // A solid (or, in a preview, only drawn) object: the unit mesh scaled to `size`, with a box
     // collider of the same size, tagged "Hitable" unless told otherwise.
     engine::GameObject& solid(std::string name, std::shared_ptr<engine::Mesh> mesh,
-                              std::shared_ptr<engine::Material> material, engine::Vec3 position, engine::Vec3 size,
-                              float heading = 0, bool hitable = true, engine::GameObject* parent = nullptr);
+                              std::shared_ptr<engine::Material> material, engine::Vec3 position,
+                              engine::Vec3 size, float heading = 0, bool hitable = true,
+                              engine::GameObject* parent = nullptr);
     // The same with the mesh itself as the collider (round tanks, rocks).
     engine::GameObject& solidMesh(std::string name, std::shared_ptr<engine::Mesh> mesh,
                                   std::shared_ptr<engine::Material> material, engine::Vec3 position,
                                   engine::Vec3 size, float heading = 0, engine::GameObject* parent = nullptr);
     // Drawn only, in its parent's space.
-    engine::GameObject& decor(engine::GameObject& parent, std::string name, std::shared_ptr<engine::Mesh> mesh,
-                              std::shared_ptr<engine::Material> material, engine::Vec3 localPosition,
-                              engine::Vec3 localScale, engine::Vec3 euler = {});
+    engine::GameObject& decor(engine::GameObject& parent, std::string name,
+                              std::shared_ptr<engine::Mesh> mesh, std::shared_ptr<engine::Material> material,
+                              engine::Vec3 localPosition, engine::Vec3 localScale, engine::Vec3 euler = {});
     // Drawn only, placed in the world.
     engine::GameObject& scenery(std::string name, std::shared_ptr<engine::Mesh> mesh,
-                                std::shared_ptr<engine::Material> material, engine::Vec3 position, engine::Vec3 scale,
-                                engine::Vec3 euler = {});
+                                std::shared_ptr<engine::Material> material, engine::Vec3 position,
+                                engine::Vec3 scale, engine::Vec3 euler = {});
     // An empty group (under the root).
     engine::GameObject& group(std::string name, engine::Vec3 position = {});
     // The floor: a box whose top is at height 0, solid in the arena.
@@ -58,9 +59,9 @@ struct ArenaKit {
 // A lit material with a repeating texture and a gloss.
 std::shared_ptr<engine::Material> tiled(engine::Color colour, std::shared_ptr<engine::Texture> texture,
                                         engine::Vec2 tiling, float gloss);
-// A gradient sky: top, horizon and below-horizon colours.
-std::shared_ptr<engine::Material> gradientSky(engine::Engine& engine, engine::Color top, engine::Color horizon,
-                                              engine::Color ground, float sunSize = 1);
+// A gradient sky named after its arena: top, horizon and below-horizon colours.
+std::shared_ptr<engine::Material> gradientSky(engine::Engine& engine, std::string name, engine::Color top,
+                                              engine::Color horizon, engine::Color ground, float sunSize = 1);
 
 // Applies the look to the scene: sky, ambient light, fog and the shadow area.
 void applyLook(engine::Scene& scene, const ArenaLook& look);

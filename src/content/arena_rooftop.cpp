@@ -18,7 +18,7 @@ using engine::Vec3;
 
 namespace {
 
-constexpr float roofHalf = 26;     // the roof is 52 x 52 units, floor at height 0
+constexpr float roofHalf = 26;  // the roof is 52 x 52 units, floor at height 0
 constexpr float wallHeight = 1.3f;
 constexpr float wallThickness = 0.7f;
 
@@ -31,7 +31,8 @@ struct Kit : ArenaKit {
 };
 
 void buildRoof(Kit& k) {
-    k.floor("Roof", engine::Mesh::box({roofHalf * 2, 1, roofHalf * 2}), k.m.concrete, {roofHalf * 2, 1, roofHalf * 2});
+    k.floor("Roof", engine::Mesh::box({roofHalf * 2, 1, roofHalf * 2}), k.m.concrete,
+            {roofHalf * 2, 1, roofHalf * 2});
 
     // Parapet with a hazard-striped cap on all four sides.
     const float len = roofHalf * 2 + wallThickness;
@@ -44,10 +45,10 @@ void buildRoof(Kit& k) {
                   {"Parapet East", {roofHalf, wallHeight * 0.5f, 0}, 90},
                   {"Parapet West", {-roofHalf, wallHeight * 0.5f, 0}, 90}};
     for (const auto& s : sides) {
-        GameObject& wall = k.solid(s.name, engine::Mesh::cube(), k.m.concrete, s.at, {len, wallHeight, wallThickness},
-                                   s.heading);
+        GameObject& wall = k.solid(s.name, engine::Mesh::cube(), k.m.concrete, s.at,
+                                   {len, wallHeight, wallThickness}, s.heading);
         k.decor(wall, "Cap", engine::Mesh::cube(), k.m.hazard, {0, 0.5f + 0.06f / wallHeight, 0},
-              {1.0f, 0.12f / wallHeight, 1.15f});
+                {1.0f, 0.12f / wallHeight, 1.15f});
     }
     // A low painted ring marks the middle of the roof.
     GameObject& ring = k.scene.createObject("Helipad", k.root);
@@ -59,8 +60,8 @@ void buildRoof(Kit& k) {
     inner.setPosition({0, 0.012f, 0});
     inner.setLocalScale({7.6f, 0.01f, 7.6f});
     inner.addComponent<engine::MeshFilter>().mesh = engine::Mesh::cylinder(40);
-    inner.addComponent<engine::MeshRenderer>(tiled(Color{0.5f, 0.5f, 0.5f, 1}, textures::concrete(k.scene.engine()),
-                                                   {1, 1}, 0.1f));
+    inner.addComponent<engine::MeshRenderer>(
+        tiled(Color{0.5f, 0.5f, 0.5f, 1}, textures::concrete(k.scene.engine()), {1, 1}, 0.1f));
 }
 
 void buildProps(Kit& k) {
@@ -71,15 +72,17 @@ void buildProps(Kit& k) {
         ++n;
         GameObject& unit = k.solid("AC Unit " + std::to_string(n), engine::Mesh::cube(), k.m.metal,
                                    at + Vec3{0, 0.8f, 0}, {2.6f, 1.6f, 2.0f}, n * 35.0f);
-        k.decor(unit, "Fan Housing", engine::Mesh::cylinder(24), k.m.darkMetal, {0, 0.52f, 0}, {0.55f, 0.04f, 0.7f});
+        k.decor(unit, "Fan Housing", engine::Mesh::cylinder(24), k.m.darkMetal, {0, 0.52f, 0},
+                {0.55f, 0.04f, 0.7f});
         k.decor(unit, "Grille", engine::Mesh::cylinder(24), k.m.metal, {0, 0.56f, 0}, {0.45f, 0.02f, 0.58f});
     }
     // Stairwell with a door, near the north-west corner.
-    GameObject& stairs = k.solid("Stairwell", engine::Mesh::cube(), k.m.concrete, {-17, 1.7f, 17}, {5, 3.4f, 4}, 0);
+    GameObject& stairs =
+        k.solid("Stairwell", engine::Mesh::cube(), k.m.concrete, {-17, 1.7f, 17}, {5, 3.4f, 4}, 0);
     k.decor(stairs, "Door", engine::Mesh::cube(), k.m.darkMetal, {0, -0.2f, -0.51f}, {0.3f, 0.6f, 0.02f});
     k.decor(stairs, "Roof Slab", engine::Mesh::cube(), k.m.metal, {0, 0.52f, 0}, {1.08f, 0.05f, 1.1f});
     k.decor(stairs, "Lamp", engine::Mesh::cube(), engine::Material::unlit(Color{1, 0.9f, 0.6f, 1}),
-          {0, 0.3f, -0.52f}, {0.12f, 0.06f, 0.02f});
+            {0, 0.3f, -0.52f}, {0.12f, 0.06f, 0.02f});
 
     // Water tower on four legs in the south-east corner; the tank is solid, the legs let robots through.
     GameObject& tower = k.scene.createObject("Water Tower", k.root);
@@ -90,8 +93,8 @@ void buildProps(Kit& k) {
                                   {18 + x, 2.5f, -18 + z}, {0.25f, 2.5f, 0.25f}, 0, true, &tower);
         (void)leg;
     }
-    GameObject& tank = k.solid("Tank", engine::Mesh::cylinder(28), k.m.tank, {18, 6.5f, -18}, {4.2f, 1.6f, 4.2f}, 0,
-                               true, &tower);
+    GameObject& tank = k.solid("Tank", engine::Mesh::cylinder(28), k.m.tank, {18, 6.5f, -18},
+                               {4.2f, 1.6f, 4.2f}, 0, true, &tower);
     k.decor(tank, "Roof Cone", engine::Mesh::cone(28), k.m.darkMetal, {0, 1.0f, 0}, {1.05f, 0.5f, 1.05f});
 
     // Vent pipes and crates scattered as cover.
@@ -139,7 +142,8 @@ void buildSkyline(Kit& k) {
 
 ArenaLook rooftopLook(engine::Engine& e) {
     ArenaLook look;
-    look.sky = gradientSky(e, Color{0.30f, 0.48f, 0.78f, 1}, Color{0.98f, 0.74f, 0.52f, 1}, Color{0.35f, 0.33f, 0.36f, 1});
+    look.sky = gradientSky(e, "Rooftop Rumble", Color{0.30f, 0.48f, 0.78f, 1}, Color{0.98f, 0.74f, 0.52f, 1},
+                           Color{0.35f, 0.33f, 0.36f, 1});
     look.ambient = Color{0.46f, 0.44f, 0.50f, 1};
     look.fog = true;
     look.fogColour = Color{0.86f, 0.70f, 0.58f, 1};

@@ -23,14 +23,14 @@ using engine::Vec3;
 
 namespace {
 
-constexpr float islandRadius = 28;  // sand to the water's edge
+constexpr float islandRadius = 28;   // sand to the water's edge
 constexpr float ringRadius = 25.5f;  // the boulders' middle line
 constexpr int ringStones = 36;
 constexpr float seaLevel = -0.35f;
 
 struct Materials {
-    std::shared_ptr<engine::Material> sand, wetSand, sea, shallows, rock, wood, trunk, leaf, straw, grass, coconut,
-        sail, fire;
+    std::shared_ptr<engine::Material> sand, wetSand, sea, shallows, rock, wood, trunk, leaf, straw, grass,
+        coconut, sail, fire;
 };
 
 struct Kit : ArenaKit {
@@ -53,7 +53,8 @@ public:
 
 void buildIsland(Kit& k) {
     // The walkable floor is a square under the sand; the ring of stones keeps everyone well inside.
-    GameObject& ground = k.floor("Beach", engine::Mesh::cylinder(72), k.m.sand, {islandRadius * 2, 1, islandRadius * 2});
+    GameObject& ground =
+        k.floor("Beach", engine::Mesh::cylinder(72), k.m.sand, {islandRadius * 2, 1, islandRadius * 2});
     ground.setLocalScale({islandRadius * 2, 0.5f, islandRadius * 2});
     if (auto* box = ground.getComponent<engine::BoxCollider>()) box->size = {1, 2, 1};
     k.scenery("Wet Sand", engine::Mesh::cylinder(72), k.m.wetSand, {0, -0.23f, 0},
@@ -73,21 +74,20 @@ void buildRing(Kit& k) {
         float r = ringRadius + rng.range(-0.4f, 0.4f);
         Vec3 at{std::sin(a * engine::degToRad) * r, 0, std::cos(a * engine::degToRad) * r};
         if (i % 6 == 3) {
-            GameObject& log = k.solid("Driftwood " + std::to_string(i / 6 + 1), engine::Mesh::cylinder(12), k.m.wood,
-                                      at + Vec3{0, 0.55f, 0}, {1.1f, 2.6f, 1.1f}, 0, true, &ring);
+            GameObject& log = k.solid("Driftwood " + std::to_string(i / 6 + 1), engine::Mesh::cylinder(12),
+                                      k.m.wood, at + Vec3{0, 0.55f, 0}, {1.1f, 2.6f, 1.1f}, 0, true, &ring);
             log.setLocalEulerAngles({0, a, 90});  // lying along the ring
             continue;
         }
         float w = rng.range(4.6f, 5.6f), h = rng.range(1.8f, 2.6f), d = rng.range(2.6f, 3.6f);
-        GameObject& stone = k.solid("Boulder " + std::to_string(i + 1), engine::Mesh::sphere(14, 10), k.m.rock,
-                                    at + Vec3{0, h * 0.32f, 0}, {w, h, d}, a, true, &ring);  // wide along the ring
-        (void)stone;
+        k.solid("Boulder " + std::to_string(i + 1), engine::Mesh::sphere(14, 10), k.m.rock,
+                at + Vec3{0, h * 0.32f, 0}, {w, h, d}, a, true, &ring);  // wide along the ring
     }
 }
 
 void palm(Kit& k, const std::string& name, Vec3 at, float lean, float heading, float height) {
-    GameObject& base = k.solid(name, engine::Mesh::cylinder(10), k.m.trunk, at + Vec3{0, 0.6f, 0}, {0.6f, 0.6f, 0.6f},
-                               heading);
+    GameObject& base = k.solid(name, engine::Mesh::cylinder(10), k.m.trunk, at + Vec3{0, 0.6f, 0},
+                               {0.6f, 0.6f, 0.6f}, heading);
     GameObject& tree = k.scene.createObject("Tree", &base);
     tree.setLocalScale({1 / 0.6f, 1 / 0.6f, 1 / 0.6f});
     tree.setLocalPosition({0, -1, 0});
@@ -103,9 +103,10 @@ void palm(Kit& k, const std::string& name, Vec3 at, float lean, float heading, f
     }
     for (int i = 0; i < 8; ++i) {
         float a = i * 45.0f + (i % 2) * 12;
-        GameObject& frond = k.decor(tree, "Frond", engine::Mesh::sphere(10, 6), k.m.leaf, {}, {0.7f, 0.08f, 3.2f},
-                                    {24 + (i % 3) * 8.0f, a, 0});
-        frond.setLocalPosition(top + Vec3{std::sin(a * engine::degToRad) * 1.3f, -0.35f, std::cos(a * engine::degToRad) * 1.3f});
+        GameObject& frond = k.decor(tree, "Frond", engine::Mesh::sphere(10, 6), k.m.leaf, {},
+                                    {0.7f, 0.08f, 3.2f}, {24 + (i % 3) * 8.0f, a, 0});
+        frond.setLocalPosition(
+            top + Vec3{std::sin(a * engine::degToRad) * 1.3f, -0.35f, std::cos(a * engine::degToRad) * 1.3f});
     }
     for (int i = 0; i < 3; ++i) {
         float a = i * 120 * engine::degToRad;
@@ -118,48 +119,56 @@ void buildGrove(Kit& k) {
     struct Tree {
         Vec3 at;
         float lean, heading, height;
-    } trees[] = {{{-12, 0, 3}, 18, 200, 6.5f},  {{-3, 0, 19}, 22, 10, 7},     {{3, 0, -19}, 16, 170, 6},
+    } trees[] = {{{-12, 0, 3}, 18, 200, 6.5f},   {{-3, 0, 19}, 22, 10, 7},       {{3, 0, -19}, 16, 170, 6},
                  {{13.5f, 0, -1}, 20, 80, 7.5f}, {{-14, 0, -15}, 24, 230, 6.5f}, {{13, 0, 17}, 18, 30, 6},
                  {{-11, 0, -21}, 12, 300, 5.5f}, {{22, 0, 9}, 26, 100, 6}};
     int n = 0;
     for (const Tree& t : trees) {
         palm(k, "Palm " + std::to_string(++n), t.at, t.lean, t.heading, t.height);
-        k.scenery("Grass", engine::Mesh::cylinder(16), k.m.grass, t.at + Vec3{0.4f, 0.01f, -0.3f}, {3.4f, 0.01f, 2.8f});
+        k.scenery("Grass", engine::Mesh::cylinder(16), k.m.grass, t.at + Vec3{0.4f, 0.01f, -0.3f},
+                  {3.4f, 0.01f, 2.8f});
     }
 }
 
 void buildOutcrop(Kit& k) {
     GameObject& rocks = k.group("Skull Rock");
-    k.solidMesh("Skull Rock", engine::Mesh::sphere(18, 12), k.m.rock, {0, 1.2f, 2}, {6.5f, 4.2f, 5.2f}, 20, &rocks);
-    k.solidMesh("Skull Rock Jaw", engine::Mesh::sphere(14, 10), k.m.rock, {-2.6f, 0.6f, -0.6f}, {3.2f, 2.0f, 2.8f}, 50,
+    k.solidMesh("Skull Rock", engine::Mesh::sphere(18, 12), k.m.rock, {0, 1.2f, 2}, {6.5f, 4.2f, 5.2f}, 20,
                 &rocks);
-    k.solidMesh("Skull Rock Tooth", engine::Mesh::sphere(12, 8), k.m.rock, {2.8f, 0.5f, 0.2f}, {2.4f, 1.8f, 2.2f}, -10,
-                &rocks);
+    k.solidMesh("Skull Rock Jaw", engine::Mesh::sphere(14, 10), k.m.rock, {-2.6f, 0.6f, -0.6f},
+                {3.2f, 2.0f, 2.8f}, 50, &rocks);
+    k.solidMesh("Skull Rock Tooth", engine::Mesh::sphere(12, 8), k.m.rock, {2.8f, 0.5f, 0.2f},
+                {2.4f, 1.8f, 2.2f}, -10, &rocks);
 }
 
 void buildCamp(Kit& k) {
     // The castaway's hut: plank walls under a straw roof.
-    GameObject& hut = k.solid("Hut", engine::Mesh::cube(), k.m.wood, {-14, 1.2f, 12.5f}, {4.2f, 2.4f, 3.6f}, 35);
+    GameObject& hut =
+        k.solid("Hut", engine::Mesh::cube(), k.m.wood, {-14, 1.2f, 12.5f}, {4.2f, 2.4f, 3.6f}, 35);
     k.decor(hut, "Roof", engine::Mesh::cone(4), k.m.straw, {0, 0.5f, 0}, {1.5f, 0.8f, 1.6f}, {0, 45, 0});
-    k.decor(hut, "Door", engine::Mesh::cube(), engine::Material::lit(Color{0.15f, 0.10f, 0.07f, 1}), {0.2f, -0.15f, -0.51f},
-            {0.22f, 0.7f, 0.02f});
+    k.decor(hut, "Door", engine::Mesh::cube(), engine::Material::lit(Color{0.15f, 0.10f, 0.07f, 1}),
+            {0.2f, -0.15f, -0.51f}, {0.22f, 0.7f, 0.02f});
     // The wreck: a boat on its side with a broken mast and a torn sail.
-    GameObject& hull = k.solid("Shipwreck", engine::Mesh::cube(), k.m.wood, {13, 0.9f, -14}, {3.2f, 1.8f, 7.5f}, 30);
+    GameObject& hull =
+        k.solid("Shipwreck", engine::Mesh::cube(), k.m.wood, {13, 0.9f, -14}, {3.2f, 1.8f, 7.5f}, 30);
     hull.setLocalEulerAngles({0, 30, 14});
     k.decor(hull, "Bow", engine::Mesh::cone(4), k.m.wood, {0, 0, 0.5f}, {0.7f, 0.35f, 0.7f}, {90, 45, 0});
-    k.decor(hull, "Keel", engine::Mesh::cube(), engine::Material::lit(Color{0.25f, 0.18f, 0.12f, 1}), {0, -0.5f, 0},
-            {0.2f, 0.1f, 1.05f});
-    k.decor(hull, "Mast", engine::Mesh::cylinder(8), k.m.trunk, {0, 1.3f, -0.05f}, {0.07f, 1.0f, 0.03f}, {0, 0, -30});
-    k.decor(hull, "Sail", engine::Mesh::cube(), k.m.sail, {0.45f, 1.45f, -0.05f}, {0.02f, 1.0f, 0.5f}, {0, 0, -30});
+    k.decor(hull, "Keel", engine::Mesh::cube(), engine::Material::lit(Color{0.25f, 0.18f, 0.12f, 1}),
+            {0, -0.5f, 0}, {0.2f, 0.1f, 1.05f});
+    k.decor(hull, "Mast", engine::Mesh::cylinder(8), k.m.trunk, {0, 1.3f, -0.05f}, {0.07f, 1.0f, 0.03f},
+            {0, 0, -30});
+    k.decor(hull, "Sail", engine::Mesh::cube(), k.m.sail, {0.45f, 1.45f, -0.05f}, {0.02f, 1.0f, 0.5f},
+            {0, 0, -30});
     // Crates the sea brought in.
     struct Crate {
         Vec3 at;
         float size;
-    } crates[] = {{{16, 0.6f, 10}, 1.2f}, {{17.3f, 0.6f, 11.2f}, 1.2f}, {{16.5f, 1.65f, 10.4f}, 0.9f}};  // one stacked
+    } crates[] = {
+        {{16, 0.6f, 10}, 1.2f}, {{17.3f, 0.6f, 11.2f}, 1.2f}, {{16.5f, 1.65f, 10.4f}, 0.9f}};  // one stacked
     int n = 0;
     for (const Crate& c : crates) {
         ++n;
-        k.solid("Crate " + std::to_string(n), engine::Mesh::cube(), k.m.wood, c.at, {c.size, c.size, c.size}, n * 27.0f);
+        k.solid("Crate " + std::to_string(n), engine::Mesh::cube(), k.m.wood, c.at, {c.size, c.size, c.size},
+                n * 27.0f);
     }
 }
 
@@ -167,8 +176,8 @@ void buildCampfire(Kit& k, Vec3 at) {
     GameObject& fire = k.group("Campfire", at);
     for (int i = 0; i < 8; ++i) {
         float a = i * 45 * engine::degToRad;
-        k.decor(fire, "Hearth Stone", engine::Mesh::sphere(8, 6), k.m.rock, {std::sin(a) * 0.8f, 0.1f, std::cos(a) * 0.8f},
-                {0.4f, 0.3f, 0.35f});
+        k.decor(fire, "Hearth Stone", engine::Mesh::sphere(8, 6), k.m.rock,
+                {std::sin(a) * 0.8f, 0.1f, std::cos(a) * 0.8f}, {0.4f, 0.3f, 0.35f});
     }
     for (int i = 0; i < 3; ++i)
         k.decor(fire, "Firewood", engine::Mesh::cylinder(8), k.m.trunk, {0, 0.2f, 0}, {0.14f, 0.5f, 0.14f},
@@ -216,7 +225,7 @@ void buildSignal(Kit& k, Vec3 at) {
         k.decor(sos, "Stone", engine::Mesh::sphere(8, 6), k.m.rock, {x, 0.08f, z}, {0.5f, 0.22f, 0.45f});
     };
     auto letterS = [&](float cx) {
-        const float pts[][2] = {{0.6f, 1.2f}, {0, 1.3f}, {-0.6f, 1.0f}, {-0.5f, 0.35f}, {0.2f, 0},
+        const float pts[][2] = {{0.6f, 1.2f},  {0, 1.3f},     {-0.6f, 1.0f},  {-0.5f, 0.35f}, {0.2f, 0},
                                 {0.6f, -0.5f}, {0.4f, -1.1f}, {-0.3f, -1.3f}, {-0.7f, -1.0f}};
         for (auto& p : pts) stone(cx + p[0], p[1]);
     };
@@ -234,8 +243,8 @@ void buildHorizon(Kit& k) {
     for (int i = 0; i < 5; ++i) {
         float a = (i * 72 + rng.range(-20.0f, 20.0f)) * engine::degToRad;
         float dist = rng.range(120.0f, 180.0f), w = rng.range(20.0f, 45.0f);
-        k.scenery("Far Island", engine::Mesh::sphere(18, 10), k.m.grass, {std::sin(a) * dist, -3, std::cos(a) * dist},
-                  {w, rng.range(8.0f, 18.0f), w * 0.7f});
+        k.scenery("Far Island", engine::Mesh::sphere(18, 10), k.m.grass,
+                  {std::sin(a) * dist, -3, std::cos(a) * dist}, {w, rng.range(8.0f, 18.0f), w * 0.7f});
     }
 }
 
@@ -243,8 +252,8 @@ void buildHorizon(Kit& k) {
 
 ArenaLook strandedIslandLook(engine::Engine& e) {
     ArenaLook look;
-    look.sky = gradientSky(e, Color{0.10f, 0.40f, 0.86f, 1}, Color{0.76f, 0.92f, 1.0f, 1}, Color{0.10f, 0.32f, 0.46f, 1},
-                           1.3f);
+    look.sky = gradientSky(e, "Stranded Island", Color{0.10f, 0.40f, 0.86f, 1}, Color{0.76f, 0.92f, 1.0f, 1},
+                           Color{0.10f, 0.32f, 0.46f, 1}, 1.3f);
     look.ambient = Color{0.50f, 0.55f, 0.60f, 1};
     look.fog = true;
     look.fogColour = Color{0.72f, 0.87f, 0.96f, 1};

@@ -39,7 +39,8 @@ std::shared_ptr<engine::Texture> treadPlate(engine::Engine& e) {
         if (diamond) k *= across > 0 ? 1.25f : 0.8f;
         float grime = noise(u, v, 5, 72);
         Color c = shade(Color{0.44f, 0.45f, 0.47f, 1}, k);
-        return engine::lerp(c, Color{0.12f, 0.11f, 0.10f, 1}, std::clamp((grime - 0.45f) * 1.4f, 0.0f, 0.75f));
+        return engine::lerp(c, Color{0.12f, 0.11f, 0.10f, 1},
+                            std::clamp((grime - 0.45f) * 1.4f, 0.0f, 0.75f));
     });
 }
 
@@ -98,10 +99,14 @@ std::shared_ptr<engine::Texture> hieroglyphs(engine::Engine& e) {
         float px = (x % 16) - 7.5f, py = (y % 16) - 7.5f;
         float h = hash(cx, cy, 121);
         bool mark = false;
-        if (h < 0.3f) mark = std::abs(std::sqrt(px * px + py * py) - 4.5f) < 1.1f;                  // loop
-        else if (h < 0.55f) mark = std::abs(py) < 1.2f && std::abs(px) < 5.5f;                       // bar
-        else if (h < 0.8f) mark = std::abs(px * px / 30 + py * py / 9 - 1) < 0.35f || px * px + py * py < 3;  // eye
-        else mark = std::abs(px) < 1.2f && std::abs(py) < 5.5f;                                      // stroke
+        if (h < 0.3f)
+            mark = std::abs(std::sqrt(px * px + py * py) - 4.5f) < 1.1f;  // loop
+        else if (h < 0.55f)
+            mark = std::abs(py) < 1.2f && std::abs(px) < 5.5f;  // bar
+        else if (h < 0.8f)
+            mark = std::abs(px * px / 30 + py * py / 9 - 1) < 0.35f || px * px + py * py < 3;  // eye
+        else
+            mark = std::abs(px) < 1.2f && std::abs(py) < 5.5f;  // stroke
         bool groove = (x % 16) == 0;
         float k = 0.85f + 0.12f * fractal(u, v, 122);
         if (mark || groove) k *= 0.58f;
@@ -112,7 +117,8 @@ std::shared_ptr<engine::Texture> hieroglyphs(engine::Engine& e) {
 std::shared_ptr<engine::Texture> water(engine::Engine& e) {
     return drawn(e, "Textures/Water", 256, [](float u, float v, int, int) {
         float w = fractal(u, v, 131);
-        float crest = std::pow(std::clamp(std::sin((v * 6 + w * 2.2f) * tau) * 0.5f + 0.5f, 0.0f, 1.0f), 10.0f);
+        float crest =
+            std::pow(std::clamp(std::sin((v * 6 + w * 2.2f) * tau) * 0.5f + 0.5f, 0.0f, 1.0f), 10.0f);
         Color deep{0.05f, 0.33f, 0.52f, 1}, shallow{0.13f, 0.60f, 0.72f, 1};
         Color c = engine::lerp(deep, shallow, w);
         return engine::lerp(c, Color{0.90f, 0.97f, 1.0f, 1}, 0.55f * crest);

@@ -40,7 +40,8 @@ void copyLook(engine::Scene& scene, const GameObject& from, GameObject& into) {
         part.setLocalScale(c->localScale());
         if (auto* filter = c->getComponent<engine::MeshFilter>()) {
             part.addComponent<engine::MeshFilter>().mesh = filter->mesh;
-            part.addComponent<engine::MeshRenderer>(c->getComponent<engine::MeshRenderer>()->sharedMaterial());
+            part.addComponent<engine::MeshRenderer>(
+                c->getComponent<engine::MeshRenderer>()->sharedMaterial());
         }
         copyLook(scene, *c, part);
     }

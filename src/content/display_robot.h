@@ -6,6 +6,7 @@
 namespace gearbrawl::content {
 
 // A root standing on the ground at its origin, facing +z, with the robot's meshes below it.
-engine::GameObject& displayRobot(engine::Scene& scene, int player, std::string name, engine::GameObject* parent = nullptr);
+engine::GameObject& displayRobot(engine::Scene& scene, int player, std::string name,
+                                 engine::GameObject* parent = nullptr);
 
 }  // namespace gearbrawl::content

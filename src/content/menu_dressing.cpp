@@ -37,7 +37,7 @@ namespace {
 // --- designer values of the dressing ---
 constexpr float stageRadius = 17;
 constexpr float turntableRadius = 1.8f, turntableHeight = 0.3f;
-constexpr float turntableStartHeading = 210;  // the robot shows its nose and flank
+constexpr float turntableStartHeading = 210;                            // the robot shows its nose and flank
 constexpr float lightLowest = 20, lightHighest = 160, lightStart = 58;  // degrees about x
 // The camera looks across the stage (+x), so the finger's swipe along z runs across the screen;
 // it aims past the turntable so the robot stands right of the menu's buttons.
@@ -54,15 +54,17 @@ constexpr float leaderSpeed = 3.5f, chaserSpeed = 3.2f, chaserKeepsBack = 3;
 constexpr int backdropLayer = 30;
 constexpr Vec3 backdropAt{0, -5000, 0};
 
-std::shared_ptr<engine::Material> glossy(Color c, std::shared_ptr<engine::Texture> t, Vec2 tiling, float gloss) {
+std::shared_ptr<engine::Material> glossy(Color c, std::shared_ptr<engine::Texture> t, Vec2 tiling,
+                                         float gloss) {
     auto m = engine::Material::lit(c, std::move(t));
     m->mainTextureScale = tiling;
     m->setFloat("_Glossiness", gloss);
     return m;
 }
 
-GameObject& meshObject(engine::Scene& scene, std::string name, GameObject* parent, std::shared_ptr<engine::Mesh> mesh,
-                       std::shared_ptr<engine::Material> material, Vec3 localPosition, Vec3 localScale) {
+GameObject& meshObject(engine::Scene& scene, std::string name, GameObject* parent,
+                       std::shared_ptr<engine::Mesh> mesh, std::shared_ptr<engine::Material> material,
+                       Vec3 localPosition, Vec3 localScale) {
     GameObject& o = scene.createObject(std::move(name), parent);
     o.setLocalPosition(localPosition);
     o.setLocalScale(localScale);
@@ -103,9 +105,11 @@ std::shared_ptr<engine::Texture> trackTexture(engine::Engine& e) {
         for (int y = 0; y < n; ++y)
             for (int x = 0; x < n; ++x) {
                 float u = (x + 0.5f) / n, v = (y + 0.5f) / n;
-                Color c = textures::shade(Color{0.16f, 0.16f, 0.18f, 1}, 0.85f + 0.15f * textures::fractal(u, v, 61));
+                Color c = textures::shade(Color{0.16f, 0.16f, 0.18f, 1},
+                                          0.85f + 0.15f * textures::fractal(u, v, 61));
                 if (std::abs(u - 0.5f) < 0.025f && v < 0.5f) c = Color{0.9f, 0.9f, 0.88f, 1};
-                if (u < 0.07f || u > 0.93f) c = (y / 16) % 2 ? Color{0.85f, 0.15f, 0.12f, 1} : Color{0.95f, 0.95f, 0.95f, 1};
+                if (u < 0.07f || u > 0.93f)
+                    c = (y / 16) % 2 ? Color{0.85f, 0.15f, 0.12f, 1} : Color{0.95f, 0.95f, 0.95f, 1};
                 img.set(x, y, c);
             }
         return img;
@@ -138,7 +142,9 @@ std::shared_ptr<engine::Texture> backdropTexture(engine::Engine& e) {
             float x, y, r;
             int teeth;
         };
-        const Gear gears[] = {{0.22f, 0.66f, 0.20f, 14}, {0.47f, 0.74f, 0.11f, 9}, {0.80f, 0.62f, 0.17f, 12},
+        const Gear gears[] = {{0.22f, 0.66f, 0.20f, 14},
+                              {0.47f, 0.74f, 0.11f, 9},
+                              {0.80f, 0.62f, 0.17f, 12},
                               {0.63f, 0.40f, 0.08f, 8}};
         for (int y = 0; y < n; ++y)
             for (int x = 0; x < n; ++x) {
@@ -295,13 +301,13 @@ GameObject& buildTurntable(engine::Scene& scene) {
     table.addComponent<engine::BoxCollider>().size = {0.75f, 20, 0.75f};
     auto stripes = engine::Material::lit(Color::white(), textures::hazardStripes(e));
     stripes->mainTextureScale = {12, 1};
-    GameObject& band = meshObject(scene, "Turntable Band", &table, engine::Mesh::cylinder(48), stripes, {0, -0.25f, 0},
-                                  {1.04f, 0.6f, 1.04f});
-    (void)band;
+    meshObject(scene, "Turntable Band", &table, engine::Mesh::cylinder(48), stripes, {0, -0.25f, 0},
+               {1.04f, 0.6f, 1.04f});
     // The robot stands on the top face; the table's own scale is undone for it.
     GameObject& holder = scene.createObject("Robot Holder", &table);
     holder.setLocalPosition({0, 1, 0});
-    holder.setLocalScale({1 / (turntableRadius * 2), 1 / (turntableHeight * 0.5f), 1 / (turntableRadius * 2)});
+    holder.setLocalScale(
+        {1 / (turntableRadius * 2), 1 / (turntableHeight * 0.5f), 1 / (turntableRadius * 2)});
     displayRobot(scene, 1, "Showroom Robot", &holder);
     table.addComponent<RotateCar>();
     return table;
@@ -316,16 +322,18 @@ GameObject& buildFinger(engine::Scene& scene, engine::Camera& cam, GameObject& t
     finger.setPosition(from + (aim - from).normalized() * fingerFromCamera);
     finger.lookAt(from);
     finger.setLocalScale({0.8f, 0.8f, 0.8f});
-    meshObject(scene, "Palm", &finger, engine::Mesh::sphere(16, 12), glove, {0, -0.1f, 0}, {0.2f, 0.22f, 0.12f});
-    meshObject(scene, "Index", &finger, engine::Mesh::capsule(12), glove, {-0.03f, 0.08f, 0}, {0.06f, 0.1f, 0.06f});
+    meshObject(scene, "Palm", &finger, engine::Mesh::sphere(16, 12), glove, {0, -0.1f, 0},
+               {0.2f, 0.22f, 0.12f});
+    meshObject(scene, "Index", &finger, engine::Mesh::capsule(12), glove, {-0.03f, 0.08f, 0},
+               {0.06f, 0.1f, 0.06f});
     meshObject(scene, "Thumb", &finger, engine::Mesh::capsule(12), glove, {0.09f, -0.06f, 0.01f},
                {0.055f, 0.07f, 0.055f})
         .setLocalEulerAngles({0, 0, -50});
     for (int i = 0; i < 3; ++i)
         meshObject(scene, "Knuckle " + std::to_string(i + 1), &finger, engine::Mesh::sphere(10, 8), glove,
                    {0.0f + 0.045f * i, 0.0f, 0.04f}, {0.06f, 0.06f, 0.06f});
-    meshObject(scene, "Cuff", &finger, engine::Mesh::cylinder(16), engine::Material::lit(Color{0.95f, 0.55f, 0.15f, 1}),
-               {0, -0.24f, 0}, {0.17f, 0.035f, 0.11f});
+    meshObject(scene, "Cuff", &finger, engine::Mesh::cylinder(16),
+               engine::Material::lit(Color{0.95f, 0.55f, 0.15f, 1}), {0, -0.24f, 0}, {0.17f, 0.035f, 0.11f});
     auto& hint = finger.addComponent<FingerMovement>();
     hint.platform = engine::ObjectRef(turntable);
     return finger;
@@ -382,9 +390,11 @@ void buildSliders(engine::Scene& scene, engine::Camera& cam, GameObject& turntab
     auto& canvas = root.addComponent<ui::Canvas>();
     canvas.sortingOrder = -1;  // under the menu's own panels, whose dimming layer covers these
 
-    auto& turn = kit::slider(scene, root, "CarRotation", {0, 0}, {0, 0}, {300, 260}, 0, 360, turntableStartHeading);
+    auto& turn =
+        kit::slider(scene, root, "CarRotation", {0, 0}, {0, 0}, {300, 260}, 0, 360, turntableStartHeading);
     for (const auto& c : turn.object().children()) c->setActive(false);  // the robot is its handle
-    turn.onValueChanged.push_back(engine::Binding{engine::ObjectRef(turntable), "RotateCar", "RotateAround", {}});
+    turn.onValueChanged.push_back(
+        engine::Binding{engine::ObjectRef(turntable), "RotateCar", "RotateAround", {}});
     auto& area = turn.object().addComponent<TurntableTouchArea>();
     area.camera = engine::Ref<engine::Camera>(&cam);
     area.turntable = engine::ObjectRef(turntable);
@@ -396,9 +406,10 @@ void buildSliders(engine::Scene& scene, engine::Camera& cam, GameObject& turntab
     GameObject& caption = kit::widget(scene, panel, "Caption", {0, 0.5f}, {16, 0}, {80, 40}, {0, 0.5f});
     kit::label(caption, "\u2600 LIGHT", 18, ui::TextAnchor::middleLeft, kit::mutedText).bold = true;
     GameObject* sun = scene.find("Menu Light");
-    auto& light = kit::slider(scene, root, "Light", {1, 0}, {-24 - 104, 24 + 32}, {176, 32}, lightLowest, lightHighest,
-                              lightStart);
-    light.onValueChanged.push_back(engine::Binding{engine::ObjectRef(sun), "RotateLight", "RotateAround", {}});
+    auto& light = kit::slider(scene, root, "Light", {1, 0}, {-24 - 104, 24 + 32}, {176, 32}, lightLowest,
+                              lightHighest, lightStart);
+    light.onValueChanged.push_back(
+        engine::Binding{engine::ObjectRef(sun), "RotateLight", "RotateAround", {}});
 }
 
 }  // namespace

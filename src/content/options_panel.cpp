@@ -27,13 +27,18 @@ constexpr float captionWidth = 190;
 GameObject& row(engine::Scene& scene, GameObject& parent, int index, const std::string& caption) {
     float y = -index * (rowSize.y + rowGap);
     GameObject& r = kit::widget(scene, parent, caption + " Row", {0.5f, 1}, {0, y}, rowSize, {0.5f, 1});
-    GameObject& text = kit::widget(scene, r, "Caption", {0, 0.5f}, {0, 0}, {captionWidth, rowSize.y}, {0, 0.5f});
+    GameObject& text =
+        kit::widget(scene, r, "Caption", {0, 0.5f}, {0, 0}, {captionWidth, rowSize.y}, {0, 0.5f});
     kit::label(text, caption, 24, ui::TextAnchor::middleLeft, kit::mutedText);
     return r;
 }
 
-Vec2 controlAt() { return {captionWidth, 0}; }
-Vec2 controlSize() { return {rowSize.x - captionWidth, rowSize.y - 8}; }
+Vec2 controlAt() {
+    return {captionWidth, 0};
+}
+Vec2 controlSize() {
+    return {rowSize.x - captionWidth, rowSize.y - 8};
+}
 
 // The object that carries the audio levels: the panel or the nearest of its parents that has them
 // (the menu puts them next to the sliders); the panel when none does yet.
@@ -48,7 +53,8 @@ ui::Slider& volumeSlider(engine::Scene& scene, GameObject& r, std::string name, 
                          std::string operation) {
     auto& s = kit::slider(scene, r, std::move(name), {0, 0.5f}, controlAt() + Vec2{controlSize().x * 0.5f, 0},
                           {controlSize().x - 12, 36}, quietestLevel, loudestLevel, loudestLevel);
-    s.onValueChanged.push_back(engine::Binding{engine::ObjectRef(target), "SetAudioLevels", std::move(operation), {}});
+    s.onValueChanged.push_back(
+        engine::Binding{engine::ObjectRef(target), "SetAudioLevels", std::move(operation), {}});
     return s;
 }
 
@@ -69,9 +75,10 @@ void buildOptionsPanel(engine::Scene& scene, GameObject& panel) {
     // Each entry is named after the preset it applies.
     std::vector<std::string> presets;
     for (int i = 0; i < 3; ++i)
-        presets.push_back(engine::Renderer::qualityPresets()[static_cast<std::size_t>(OptionsMenu::qualityFor(i))].name);
-    auto& quality = kit::dropdown(scene, row(scene, controls, 0, "Graphics"), "Quality Dropdown", {0, 0.5f}, at,
-                                  controlSize(), std::move(presets));
+        presets.push_back(
+            engine::Renderer::qualityPresets()[static_cast<std::size_t>(OptionsMenu::qualityFor(i))].name);
+    auto& quality = kit::dropdown(scene, row(scene, controls, 0, "Graphics"), "Quality Dropdown", {0, 0.5f},
+                                  at, controlSize(), std::move(presets));
     quality.onValueChanged.push_back(engine::Binding{self, "OptionsMenu", "SetQuality", {}});
     auto& time = kit::dropdown(scene, row(scene, controls, 1, "Match time"), "Time Dropdown", {0, 0.5f}, at,
                                controlSize(), {"5 minutes", "3 minutes", "2 minutes", "1 minute"});

@@ -12,15 +12,15 @@ using engine::Color;
 using engine::GameObject;
 using engine::Vec2;
 
-GameObject& widget(engine::Scene& scene, GameObject& parent, std::string name, Vec2 anchor, Vec2 position, Vec2 size,
-                   Vec2 pivot) {
+GameObject& widget(engine::Scene& scene, GameObject& parent, std::string name, Vec2 anchor, Vec2 position,
+                   Vec2 size, Vec2 pivot) {
     GameObject& o = scene.createObject(std::move(name), &parent);
     o.addComponent<ui::RectTransform>().place(anchor, position, size, pivot);
     return o;
 }
 
-GameObject& stretched(engine::Scene& scene, GameObject& parent, std::string name, float left, float bottom, float right,
-                      float top) {
+GameObject& stretched(engine::Scene& scene, GameObject& parent, std::string name, float left, float bottom,
+                      float right, float top) {
     GameObject& o = scene.createObject(std::move(name), &parent);
     o.addComponent<ui::RectTransform>().stretch(left, bottom, right, top);
     return o;
@@ -43,8 +43,8 @@ ui::Text& label(GameObject& o, std::string text, int size, ui::TextAnchor align,
     return t;
 }
 
-ui::Button& button(engine::Scene& scene, GameObject& parent, std::string name, Vec2 anchor, Vec2 position, Vec2 size,
-                   std::string caption, engine::Binding onClick, Color colour, int fontSize) {
+ui::Button& button(engine::Scene& scene, GameObject& parent, std::string name, Vec2 anchor, Vec2 position,
+                   Vec2 size, std::string caption, engine::Binding onClick, Color colour, int fontSize) {
     GameObject& b = widget(scene, parent, std::move(name), anchor, position, size);
     panel(b, colour);
     auto& button = b.addComponent<ui::Button>();
@@ -55,8 +55,8 @@ ui::Button& button(engine::Scene& scene, GameObject& parent, std::string name, V
     return button;
 }
 
-ui::Slider& slider(engine::Scene& scene, GameObject& parent, std::string name, Vec2 anchor, Vec2 position, Vec2 size,
-                   float minValue, float maxValue, float value) {
+ui::Slider& slider(engine::Scene& scene, GameObject& parent, std::string name, Vec2 anchor, Vec2 position,
+                   Vec2 size, float minValue, float maxValue, float value) {
     GameObject& s = widget(scene, parent, std::move(name), anchor, position, size);
     // The track catches the touches over the whole slider; it is drawn as a thin bar.
     auto& hit = s.addComponent<ui::Image>();
@@ -85,8 +85,8 @@ ui::Slider& slider(engine::Scene& scene, GameObject& parent, std::string name, V
     return sl;
 }
 
-ui::Dropdown& dropdown(engine::Scene& scene, GameObject& parent, std::string name, Vec2 anchor, Vec2 position, Vec2 size,
-                       std::vector<std::string> options) {
+ui::Dropdown& dropdown(engine::Scene& scene, GameObject& parent, std::string name, Vec2 anchor, Vec2 position,
+                       Vec2 size, std::vector<std::string> options) {
     GameObject& d = widget(scene, parent, std::move(name), anchor, position, size);
     panel(d, controlColour);
     GameObject& caption = stretched(scene, d, "Label", 18, 0, 44, 0);

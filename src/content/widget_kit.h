@@ -17,24 +17,27 @@ inline constexpr engine::Color accentColour{0.98f, 0.72f, 0.20f, 1};  // the gol
 inline constexpr engine::Color mutedText{0.74f, 0.77f, 0.82f, 1};
 
 // An object with a rectangle of `size` whose pivot sits at `position` from the anchor point.
-engine::GameObject& widget(engine::Scene& scene, engine::GameObject& parent, std::string name, engine::Vec2 anchor,
-                           engine::Vec2 position, engine::Vec2 size, engine::Vec2 pivot = {0.5f, 0.5f});
+engine::GameObject& widget(engine::Scene& scene, engine::GameObject& parent, std::string name,
+                           engine::Vec2 anchor, engine::Vec2 position, engine::Vec2 size,
+                           engine::Vec2 pivot = {0.5f, 0.5f});
 // An object stretched over its parent, inset by the margins.
-engine::GameObject& stretched(engine::Scene& scene, engine::GameObject& parent, std::string name, float left = 0,
-                              float bottom = 0, float right = 0, float top = 0);
+engine::GameObject& stretched(engine::Scene& scene, engine::GameObject& parent, std::string name,
+                              float left = 0, float bottom = 0, float right = 0, float top = 0);
 // A rounded-rectangle image (or a plain one) tinted `colour`.
 engine::ui::Image& panel(engine::GameObject& o, engine::Color colour, bool rounded = true);
 engine::ui::Text& label(engine::GameObject& o, std::string text, int size, engine::ui::TextAnchor align,
                         engine::Color colour = engine::Color::white());
 // A rounded button with a centred caption that calls `onClick`.
-engine::ui::Button& button(engine::Scene& scene, engine::GameObject& parent, std::string name, engine::Vec2 anchor,
-                           engine::Vec2 position, engine::Vec2 size, std::string caption, engine::Binding onClick,
-                           engine::Color colour = controlColour, int fontSize = 22);
+engine::ui::Button& button(engine::Scene& scene, engine::GameObject& parent, std::string name,
+                           engine::Vec2 anchor, engine::Vec2 position, engine::Vec2 size, std::string caption,
+                           engine::Binding onClick, engine::Color colour = controlColour, int fontSize = 22);
 // A horizontal slider with a track, a gold fill and a round handle.
-engine::ui::Slider& slider(engine::Scene& scene, engine::GameObject& parent, std::string name, engine::Vec2 anchor,
-                           engine::Vec2 position, engine::Vec2 size, float minValue, float maxValue, float value);
+engine::ui::Slider& slider(engine::Scene& scene, engine::GameObject& parent, std::string name,
+                           engine::Vec2 anchor, engine::Vec2 position, engine::Vec2 size, float minValue,
+                           float maxValue, float value);
 // A dropdown showing its chosen entry, with the list opening below it.
-engine::ui::Dropdown& dropdown(engine::Scene& scene, engine::GameObject& parent, std::string name, engine::Vec2 anchor,
-                               engine::Vec2 position, engine::Vec2 size, std::vector<std::string> options);
+engine::ui::Dropdown& dropdown(engine::Scene& scene, engine::GameObject& parent, std::string name,
+                               engine::Vec2 anchor, engine::Vec2 position, engine::Vec2 size,
+                               std::vector<std::string> options);
 
 }  // namespace gearbrawl::content::kit

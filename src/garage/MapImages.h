@@ -23,7 +23,7 @@ public:
 
     void setNewImage(int num);
 
-    GB_FIELDS(MapImages, maps, text1, text2, setNewImage);
+    GB_FIELDS(MapImages, maps, skyboxes, text1, text2, setNewImage);
 };
 
 }  // namespace gearbrawl

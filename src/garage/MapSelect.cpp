@@ -18,7 +18,8 @@ void MapSelect::setMap(std::string_view level) {
     object().root().setActive(false);
     engine::GameObject* carrier = scene().find(names::gameSetup);
     if (!carrier) {
-        engine::log::error("MapSelect: there is no \"" + std::string(names::gameSetup) + "\" to load the garage");
+        engine::log::error("MapSelect: there is no \"" + std::string(names::gameSetup) +
+                           "\" to load the garage");
         return;
     }
     // The loading screen is found by its class name, as a bound button would call it.

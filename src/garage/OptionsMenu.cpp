@@ -17,18 +17,25 @@ constexpr int lowestQuality = 0, highestQuality = 5;
 
 int OptionsMenu::qualityFor(int dropIndex) {
     switch (dropIndex) {
-        case 0: return 5;
-        case 1: return 3;
-        default: return 1;
+        case 0:
+            return 5;
+        case 1:
+            return 3;
+        default:
+            return 1;
     }
 }
 
 int OptionsMenu::timeFor(int timeDropIndex) {
     switch (timeDropIndex) {
-        case 0: return 300;
-        case 1: return 180;
-        case 2: return 120;
-        default: return 60;
+        case 0:
+            return 300;
+        case 1:
+            return 180;
+        case 2:
+            return 120;
+        default:
+            return 60;
     }
 }
 

@@ -27,9 +27,11 @@ engine::Routine FingerMovement::move() {
     for (const Phase& p : phases) {
         const double s = time();
         while (time() < s + overTime) {
-            float t = p.arriveAfter > 0 ? engine::clamp01(static_cast<float>((time() - s) / p.arriveAfter)) : 1.0f;
+            float t =
+                p.arriveAfter > 0 ? engine::clamp01(static_cast<float>((time() - s) / p.arriveAfter)) : 1.0f;
             object().setPosition(engine::lerp(p.from, p.to, t));
-            if (engine::GameObject* table = platform.get()) table->rotate(engine::Vec3::up(), p.turnRate * deltaTime());
+            if (engine::GameObject* table = platform.get())
+                table->rotate(engine::Vec3::up(), p.turnRate * deltaTime());
             co_await engine::nextFrame();
         }
     }

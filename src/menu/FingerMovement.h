@@ -8,7 +8,7 @@ class FingerMovement final : public engine::Behaviour {
 public:
     engine::ObjectRef platform;  // the turntable the swipe turns
     engine::Vec3 fingerStartPos;
-    float overTime = 0.7f;       // seconds per phase
+    float overTime = 0.7f;  // seconds per phase
     engine::Vec3 leftPos;
     engine::Vec3 rightPos;
 

@@ -5,7 +5,9 @@
 
 namespace gearbrawl {
 
-int MenuRoboFollow::circuitSize() const { return std::min(circuitLength, static_cast<int>(waypoints.size())); }
+int MenuRoboFollow::circuitSize() const {
+    return std::min(circuitLength, static_cast<int>(waypoints.size()));
+}
 
 void MenuRoboFollow::headFor(int waypoint) {
     engine::NavMeshAgent* agent = nav.get();

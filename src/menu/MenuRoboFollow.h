@@ -9,9 +9,9 @@ namespace gearbrawl {
 
 class MenuRoboFollow final : public engine::Behaviour {
 public:
-    engine::ObjectRef otherRobo;                  // the robot to chase
-    engine::Ref<engine::NavMeshAgent> nav;        // the agent on this object
-    std::vector<engine::ObjectRef> waypoints;     // the circuit, nine points
+    engine::ObjectRef otherRobo;               // the robot to chase
+    engine::Ref<engine::NavMeshAgent> nav;     // the agent on this object
+    std::vector<engine::ObjectRef> waypoints;  // the circuit, nine points
     int currentWaypoint = 0;
     bool isChasing = false;
 

@@ -6,7 +6,7 @@ namespace gearbrawl {
 
 class imageScaler final : public engine::Behaviour {
 public:
-    float width = 0;   // screen pixels
+    float width = 0;  // screen pixels
     float height = 0;
 
     void start() override;

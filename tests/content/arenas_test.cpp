@@ -75,7 +75,8 @@ TEST_P(Arenas, EverySpawnPointLooksAcrossOpenFloorAlongBothHeadings) {
     for (engine::GameObject* p : points)
         for (float way : {1.0f, -1.0f}) {  // Player 1 faces +z, Player 2 -z, wherever they come back
             SCOPED_TRACE(::testing::Message() << p->name() << (way > 0 ? " north" : " south"));
-            auto hit = physics().sphereCast(p->position() + Vec3{0, hullHeight, 0}, halfWidth, {0, 0, way}, openAhead);
+            auto hit = physics().sphereCast(p->position() + Vec3{0, hullHeight, 0}, halfWidth, {0, 0, way},
+                                            openAhead);
             EXPECT_FALSE(hit.has_value()) << "blocked by " << (hit ? hit->object->name() : "");
         }
 }
@@ -95,8 +96,8 @@ TEST_P(Arenas, WallsAndPropsAreHitable) {
 }
 
 TEST_P(Arenas, TheMatchObjectsAreThere) {
-    for (auto name : {names::robot1, names::robot2, names::gamemodeControl, names::respawnPoints, names::controls,
-                      names::healthbar1, names::healthbar2})
+    for (auto name : {names::robot1, names::robot2, names::gamemodeControl, names::respawnPoints,
+                      names::controls, names::healthbar1, names::healthbar2})
         EXPECT_NE(e.scene().find(name), nullptr) << name;
     auto* match = e.scene().find(names::gamemodeControl)->getComponent<Deathmatch>();
     ASSERT_NE(match, nullptr);

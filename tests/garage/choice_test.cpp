@@ -63,8 +63,8 @@ TEST_F(MapImages, TitlesOnlyForZeroToThree) {
     struct Case {
         int num;
         const char* title;  // nullptr: the texts stay as they were
-    } cases[] = {{2, "Pyramid Panic"}, {0, "Rooftop Rumble"}, {3, "Stranded Island"}, {1, "Oil Slick"},
-                 {4, nullptr},         {5, nullptr}};
+    } cases[] = {{2, "Pyramid Panic"}, {0, "Rooftop Rumble"}, {3, "Stranded Island"},
+                 {1, "Oil Slick"},     {4, nullptr},          {5, nullptr}};
     std::string last = "before";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.num);

@@ -41,7 +41,8 @@ protected:
     }
     ui::Dropdown& dropdown(const char* name) {
         engine::GameObject* o = e.scene().find(name);
-        if (!o || !o->getComponent<ui::Dropdown>()) throw std::runtime_error(std::string("no dropdown ") + name);
+        if (!o || !o->getComponent<ui::Dropdown>())
+            throw std::runtime_error(std::string("no dropdown ") + name);
         return *o->getComponent<ui::Dropdown>();
     }
     ui::Dropdown& quality() { return dropdown("Quality Dropdown"); }
@@ -102,7 +103,8 @@ TEST_F(OptionsMenu, ShowingStoresNothing) {
         std::optional<int> quality, time;
     } cases[] = {{{}, {}}, {99, 90}, {-3, (1 << 24) + 1}, {4, 0}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(::testing::Message() << "quality " << c.quality.value_or(-999) << ", time " << c.time.value_or(-999));
+        SCOPED_TRACE(::testing::Message()
+                     << "quality " << c.quality.value_or(-999) << ", time " << c.time.value_or(-999));
         engine::HeadlessRunner fresh;
         engine::Settings& s = engine::settingsOf(fresh.engine());
         if (c.quality) s.setInt("quality", *c.quality);
@@ -135,7 +137,9 @@ TEST_F(OptionsMenu, EntriesAreThePresetsAndTheMatchTimes) {
     ASSERT_EQ(quality().options.size(), 3u);
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(quality().options[static_cast<std::size_t>(i)],
-                  engine::Renderer::qualityPresets()[static_cast<std::size_t>(::gearbrawl::OptionsMenu::qualityFor(i))].name);
+                  engine::Renderer::qualityPresets()[static_cast<std::size_t>(
+                                                         ::gearbrawl::OptionsMenu::qualityFor(i))]
+                      .name);
     EXPECT_EQ(time().options, (std::vector<std::string>{"5 minutes", "3 minutes", "2 minutes", "1 minute"}));
 }
 

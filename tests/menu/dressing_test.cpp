@@ -178,13 +178,14 @@ TEST(FlipImage, KeepsItsRotationBetweenThresholds) {
     // Device acceleration along y, in turn, and the picture's turn about z afterwards.
     struct Step {
         float y, turned;
-    } steps[] = {{0.2f, 0}, {0.5f, 180}, {0.2f, 180}, {-0.2f, 180}, {0.3f, 180}, {-0.3f, 180},
-                 {-0.31f, 0}, {0, 0},    {0.31f, 180}};
+    } steps[] = {{0.2f, 0},    {0.5f, 180}, {0.2f, 180}, {-0.2f, 180}, {0.3f, 180},
+                 {-0.3f, 180}, {-0.31f, 0}, {0, 0},      {0.31f, 180}};
     for (const Step& s : steps) {
         SCOPED_TRACE(s.y);
         runner.input().setAcceleration({0, s.y, -0.9f});
         runner.step(1);
-        EXPECT_NEAR(std::abs(engine::angleBetween(o.rotation(), engine::Quat::euler(0, 0, s.turned))), 0, 1e-3f);
+        EXPECT_NEAR(std::abs(engine::angleBetween(o.rotation(), engine::Quat::euler(0, 0, s.turned))), 0,
+                    1e-3f);
     }
 }
 
@@ -258,7 +259,8 @@ TEST_F(Dressing, SlidersTurnTheRobotAndTheLight) {
     ASSERT_TRUE(uis.slide(get("Canvas/CarRotation"), 120).delivered);
     EXPECT_NEAR(yawOf(get("Turntable")), 120, 1e-3f);
     ASSERT_TRUE(uis.slide(get("Canvas/Light"), 40).delivered);
-    EXPECT_NEAR(engine::angleBetween(get("Menu Light").localRotation(), engine::Quat::euler(40, 0, 0)), 0, 1e-3f);
+    EXPECT_NEAR(engine::angleBetween(get("Menu Light").localRotation(), engine::Quat::euler(40, 0, 0)), 0,
+                1e-3f);
 }
 
 TEST_F(Dressing, TheHintSwipesTheTurntableOnceAndLeavesItWhereItWas) {
