@@ -46,6 +46,8 @@ const Arena arenaList[4] = {
 };
 
 constexpr float orbitDegreesPerSecond = 7;
+// The top of the screen stays clear for the banner advert (50 pixels at the top centre).
+constexpr float headerY = -112, farTitleY = -100;
 constexpr Vec2 cardSize{262, 178};
 constexpr float cardGap = 16;
 
@@ -140,14 +142,14 @@ public:
         // The header sits at the top for Player 1; across a table it moves down above the cards so
         // the top edge is left to the second title, turned to Player 2.
         if (auto* h = rectOf(header))
-            h->place(table ? Vec2{0.5f, 0} : Vec2{0.5f, 1}, table ? Vec2{0, cardsTop + 60} : Vec2{0, -70},
+            h->place(table ? Vec2{0.5f, 0} : Vec2{0.5f, 1}, table ? Vec2{0, cardsTop + 60} : Vec2{0, headerY},
                      {900, 120});
         if (auto* p = rectOf(plaque)) {
             p->place({1, 0}, {-cardGap, cardsTop + 8}, {360, 64}, {1, 0});
             plaque.get()->setActive(!table);
         }
         if (auto* t = rectOf(title2)) {
-            t->place({0.5f, 1}, {0, -60}, {900, 90});
+            t->place({0.5f, 1}, {0, farTitleY}, {900, 90});
             title2.get()->setLocalEulerAngles({0, 0, 180});
             title2.get()->setActive(table);
         }
@@ -306,7 +308,7 @@ GameObject& buildCard(engine::Scene& scene, GameObject& parent, int index, GameO
 }
 
 ui::Text& title(engine::Scene& scene, GameObject& parent, const std::string& name, int size) {
-    GameObject& o = kit::widget(scene, parent, name, {0.5f, 1}, {0, -70}, {900, 90});
+    GameObject& o = kit::widget(scene, parent, name, {0.5f, 1}, {0, farTitleY}, {900, 90});
     auto& t = kit::label(o, std::string(MapImages::titles[0]), size, ui::TextAnchor::middleCenter);
     t.bold = true;
     return t;
@@ -342,7 +344,7 @@ void buildArenaChoice(engine::Scene& scene) {
     }
 
     // The top of the screen: what to do and the arena's title.
-    GameObject& header = kit::widget(scene, root, "Header", {0.5f, 1}, {0, -70}, {900, 120});
+    GameObject& header = kit::widget(scene, root, "Header", {0.5f, 1}, {0, headerY}, {900, 120});
     // A soft dark plate keeps the title readable over a bright sky.
     kit::panel(kit::widget(scene, header, "Plate", {0.5f, 0.5f}, {0, -4}, {780, 132}),
                Color{0.03f, 0.04f, 0.06f, 0.45f})

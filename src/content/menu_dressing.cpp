@@ -39,6 +39,8 @@ constexpr float stageRadius = 17;
 constexpr float turntableRadius = 1.8f, turntableHeight = 0.3f;
 constexpr float turntableStartHeading = 210;                            // the robot shows its nose and flank
 constexpr float lightLowest = 20, lightHighest = 160, lightStart = 58;  // degrees about x
+// The light's slider on its plate in the bottom right corner, above the menu's footer line.
+constexpr Vec2 lightPanelAnchor{1, 0}, lightPanelAt{-24, 78}, lightPanelSize{300, 64};
 // The camera looks across the stage (+x), so the finger's swipe along z runs across the screen;
 // it aims past the turntable so the robot stands right of the menu's buttons.
 constexpr Vec3 cameraAt{-12.5f, 3.8f, 3.0f};
@@ -401,13 +403,15 @@ void buildSliders(engine::Scene& scene, engine::Camera& cam, GameObject& turntab
     area.radius = turntableRadius;
 
     // The light's slider sits on a plate in the bottom right corner (the plate is drawn first).
-    GameObject& panel = kit::widget(scene, root, "Light Panel", {1, 0}, {-24, 24}, {300, 64}, {1, 0});
+    GameObject& panel =
+        kit::widget(scene, root, "Light Panel", lightPanelAnchor, lightPanelAt, lightPanelSize, {1, 0});
     kit::panel(panel, kit::panelColour);
     GameObject& caption = kit::widget(scene, panel, "Caption", {0, 0.5f}, {16, 0}, {80, 40}, {0, 0.5f});
     kit::label(caption, "\u2600 LIGHT", 18, ui::TextAnchor::middleLeft, kit::mutedText).bold = true;
     GameObject* sun = scene.find("Menu Light");
-    auto& light = kit::slider(scene, root, "Light", {1, 0}, {-24 - 104, 24 + 32}, {176, 32}, lightLowest,
-                              lightHighest, lightStart);
+    auto& light =
+        kit::slider(scene, root, "Light", lightPanelAnchor, lightPanelAt + Vec2{-104, lightPanelSize.y / 2},
+                    {176, 32}, lightLowest, lightHighest, lightStart);
     light.onValueChanged.push_back(
         engine::Binding{engine::ObjectRef(sun), "RotateLight", "RotateAround", {}});
 }
