@@ -121,13 +121,13 @@ std::shared_ptr<engine::Texture> trackTexture(engine::Engine& e) {
 // Dark polished tiles with a soft pool of light in the middle.
 std::shared_ptr<engine::Texture> stageTexture(engine::Engine& e) {
     return textures::cached(e, "Textures/MenuStage", [] {
-        const int n = 256;
+        const int n = 128;
         engine::Image img(n, n, 4);
         for (int y = 0; y < n; ++y)
             for (int x = 0; x < n; ++x) {
                 float u = x / float(n), v = y / float(n);
                 float k = 0.8f + 0.2f * textures::fractal(u, v, 41);
-                if (x % 64 < 2 || y % 64 < 2) k *= 0.6f;
+                if (x % 32 < 1 || y % 32 < 1) k *= 0.6f;
                 img.set(x, y, textures::shade(Color{0.30f, 0.32f, 0.37f, 1}, k));
             }
         return img;
@@ -138,7 +138,7 @@ std::shared_ptr<engine::Texture> stageTexture(engine::Engine& e) {
 // gears, drawn square so it can cover the screen turned either way.
 std::shared_ptr<engine::Texture> backdropTexture(engine::Engine& e) {
     return textures::cached(e, "Textures/MenuBackdrop", [] {
-        const int n = 512;
+        const int n = 384;
         engine::Image img(n, n, 4);
         struct Gear {
             float x, y, r;
@@ -158,14 +158,22 @@ std::shared_ptr<engine::Texture> backdropTexture(engine::Engine& e) {
                 c = engine::lerp(c, Color{0.85f, 0.52f, 0.22f, 1}, 0.55f * glow);
                 for (const Gear& g : gears) {
                     float gx = u - g.x, gy = v - g.y;
-                    float r = std::sqrt(gx * gx + gy * gy), a = std::atan2(gy, gx);
+                    float r2 = gx * gx + gy * gy, outer = g.r + 0.02f;
+                    if (r2 > outer * outer) continue;  // the angle is only worked out on the gear
+                    float r = std::sqrt(r2), a = std::atan2(gy, gx);
                     float tooth = std::cos(a * g.teeth) > 0.2f ? 0.018f : 0;
-                    bool ring = r < g.r + tooth && r > g.r * 0.78f;
-                    bool hub = r < g.r * 0.22f && r > g.r * 0.12f;
-                    bool spoke = r < g.r * 0.8f && r > g.r * 0.2f && std::abs(std::sin(a * 3)) < 0.09f;
-                    if (ring || hub || spoke) c = engine::lerp(c, Color{0.26f, 0.24f, 0.25f, 1}, 0.7f);
+                    // Soft edges a pixel wide, so the outlines do not stair-step when scaled up.
+                    auto band = [n](float d, float lo, float hi) {
+                        return engine::clamp01((d - lo) * n) * engine::clamp01((hi - d) * n);
+                    };
+                    float ring = band(r, g.r * 0.78f, g.r + tooth);
+                    float hub = band(r, g.r * 0.12f, g.r * 0.22f);
+                    float spoke = band(r, g.r * 0.2f, g.r * 0.8f) *
+                                  engine::clamp01((0.09f - std::abs(std::sin(a * 3))) * n * g.r * 0.5f);
+                    float ink = std::max({ring, hub, spoke});
+                    c = engine::lerp(c, Color{0.26f, 0.24f, 0.25f, 1}, 0.7f * ink);
                 }
-                float grain = 0.92f + 0.08f * textures::fractal(u, v, 57);
+                float grain = 0.92f + 0.08f * textures::noise(u, v, 48, 57);
                 img.set(x, y, textures::shade(c, grain));
             }
         return img;
