@@ -6,6 +6,7 @@
 
 #include "common/tags.h"
 #include "content/arena_kit.h"
+#include "content/arena_sounds.h"
 #include "content/arena_textures.h"
 #include "content/arenas.h"
 #include "content/textures.h"
@@ -343,6 +344,7 @@ void buildOilSlick(engine::Scene& scene) {
     addSun(scene, look);
     ArenaKit kit{scene};
     buildOilSlickSet(kit);
+    addAmbience(kit, ambience::refinery, 0.35f);
 
     // The side lanes between the fence and the tanks, and either side of the pump jack: each point
     // has open deck to the north and the south.
