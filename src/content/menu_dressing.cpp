@@ -230,13 +230,15 @@ public:
     }
 };
 
-// In a wide window the robot stands right of the middle; in a narrow or tall one it is framed in
-// the middle, from further back.
+// In a wide window the robot stands right of the menu's column of buttons. Where the menu centres
+// its buttons (narrow and tall windows) the robot stands in the middle, low, under them.
 void frameStage(GameObject& camera, Vec2 screen) {
     float aspect = screen.y > 0 ? screen.x / screen.y : 16.0f / 9;
     float wide = engine::clamp01((aspect - 1.0f) / 0.6f);  // 1 from 1.6 : 1 on
+    float tall = engine::clamp01((1.3f - aspect) / 0.5f);  // 1 from 0.8 : 1 down
     Vec3 at = engine::lerp(Vec3{0, cameraLooksAt.y, 0}, cameraLooksAt, wide);
-    Vec3 from = at + (cameraAt - cameraLooksAt) * engine::lerp(1.8f, 1.0f, wide);
+    at.y += 3.2f * tall;  // looking above the robot puts it low in the picture
+    Vec3 from = at + (cameraAt - cameraLooksAt) * engine::lerp(1.25f, 1.0f, wide);
     camera.setPosition(from);
     camera.lookAt(at);
 }
