@@ -230,6 +230,7 @@ GameObject& buildRobot(engine::Engine& e, int player, engine::ScreenLayout layou
     const Vec3 slotPositions[4] = {tuning::frontSlot, tuning::backSlot, tuning::topSlot, tuning::utilitySlot};
     for (std::size_t i = 0; i < names::slots.size(); ++i) {
         GameObject& slot = child(root, std::string(names::slots[i]), slotPositions[i]);
+        slot.setTag(root.tag());  // weapons on a slot's root know their owner by it; slots have no collider
         if (i == 1) slot.setLocalEulerAngles({0, 180, 0});  // the back slot faces backwards
         slot.addComponent<ShootWeapon>();
     }

@@ -59,7 +59,8 @@ bool BotDriver::wantsToFire(const engine::GameObject& self, const engine::GameOb
                             float angle, float dist) {
     const engine::GameObject* mount = self.findChild(names::slots[static_cast<std::size_t>(slot)]);
     const engine::GameObject* weapon = mount && mount->childCount() > 0 ? mount->child(0) : nullptr;
-    const BotHint* hint = weapon ? weapon->getComponent<BotHint>() : nullptr;
+    if (!weapon) return false;  // an empty slot: its button may be shown again after a respawn
+    const BotHint* hint = weapon->getComponent<BotHint>();
     if (!hint) {  // a plain rule per slot: front ahead, back behind, top any side, utility close
         bool near = dist <= fireRange;
         bool rule[4] = {std::abs(angle) < fireCone, std::abs(angle) > 180 - fireCone, true, dist < 6};

@@ -159,5 +159,24 @@ TEST_F(BotFire, WithoutAnOpponentNothingIsPressed) {
     EXPECT_EQ(shots(), before);
 }
 
+// Empty slots' buttons come back with the robot after a respawn; the bot presses only armed ones.
+TEST_F(BotFire, AfterARespawnOnlyArmedSlotsArePressed) {
+    buy(1, names::slots[0], weapon("P1 front", -1));
+    startMatch();
+    bot = &e.scene().createObject("Bots").addComponent<BotDriver>();
+    bot->driveP1 = true;
+    destroy(1);
+    runner.step(6 * framesPerSecond);
+    ASSERT_NE(robot(1), nullptr);
+    engine::log::Capture log;
+    int before = mounted(1, names::slots[0])->shots;
+    for (int f = 0; f < framesPerSecond; ++f) {
+        stage(5, 0);
+        runner.step(1);
+    }
+    EXPECT_GT(mounted(1, names::slots[0])->shots, before);
+    EXPECT_EQ(log.count(engine::LogLevel::error), 0) << "an empty slot was pressed";
+}
+
 }  // namespace
 }  // namespace gearbrawl

@@ -59,7 +59,12 @@ TEST_F(Arena, EachRobotHasItsHealthShakingCameraAndFourArmedSlots) {
         ASSERT_NE(rig, nullptr);
         ASSERT_GT(rig->childCount(), 0);
         EXPECT_NE(rig->child(0)->getComponent<CameraShake>(), nullptr);
-        for (auto slot : names::slots) EXPECT_NE(r->findChild(slot), nullptr) << slot;
+        for (auto slot : names::slots) {
+            engine::GameObject* s = r->findChild(slot);
+            ASSERT_NE(s, nullptr) << slot;
+            // A weapon on its root (the saw gun's grinding volume) knows its owner by its slot.
+            EXPECT_EQ(s->tag(), r->tag()) << slot;
+        }
     }
     EXPECT_FLOAT_EQ(bar(1), 1);
     EXPECT_FLOAT_EQ(bar(2), 1);

@@ -51,12 +51,15 @@ void Engine::frame(double realSeconds) {
     while (clock_.takeFixedStep()) {  // 3
         inFixedStep_ = true;
         scene_->runFixedUpdates();
-        for (auto& s : subsystems_) s.system->fixedStep(clock_.fixedDeltaTime());
+        // Contact hooks may add subsystems (the first spark of a match finds its server): by
+        // index, and those added join from the next step.
+        for (std::size_t i = 0, n = subsystems_.size(); i < n; ++i) subsystems_[i].system->fixedStep(clock_.fixedDeltaTime());
         inFixedStep_ = false;
     }
 
     scene_->runUpdates();  // 4
-    for (auto& s : subsystems_) s.system->afterUpdate(clock_.deltaTime());
+    // Animation and particles may switch on objects whose components add subsystems.
+    for (std::size_t i = 0, n = subsystems_.size(); i < n; ++i) subsystems_[i].system->afterUpdate(clock_.deltaTime());
 
     resumeRoutines(false);  // 5
     runDelayedCalls();

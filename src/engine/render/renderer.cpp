@@ -191,14 +191,13 @@ void Renderer::drawFrame() {
         return;
     }
     // Headless: camera effects still receive images of the real size, so they behave as drawn.
-    std::map<std::pair<int, int>, std::pair<std::shared_ptr<RenderTexture>, std::shared_ptr<RenderTexture>>> temps;
     for (Camera* cam : Camera::allInDrawOrder(engine_.scene())) {
         ++stats_.cameras;
         auto effects = cam->effects();
         if (effects.empty()) continue;
         Rect r = cam->pixelRect();
         int w = std::max(1, static_cast<int>(r.width)), h = std::max(1, static_cast<int>(r.height));
-        auto& pair = temps[{w, h}];
+        auto& pair = headlessImages_[{w, h}];
         if (!pair.first) {
             pair.first = std::make_shared<RenderTexture>(w, h);
             pair.second = std::make_shared<RenderTexture>(w, h);

@@ -3,6 +3,7 @@
 // that draws every camera in step 7 of the frame through a GL backend (window or offscreen) or
 // a null backend (headless: materials and textures exist with their real sizes, nothing is drawn).
 #pragma once
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -265,6 +266,10 @@ private:
     std::uint64_t pendingShotFrame_ = 0;
     bool quitAfterShot_ = true;
     bool drawOnDemand_ = false;  // headless with GL opened for a screenshot: draw only for pictures
+    // Headless: the pictures handed to camera effects, by size, kept from frame to frame (made
+    // anew each frame they cost more than the whole match).
+    std::map<std::pair<int, int>, std::pair<std::shared_ptr<RenderTexture>, std::shared_ptr<RenderTexture>>>
+        headlessImages_;
 };
 
 // The engine's renderer, added (with the null backend) when there is none yet.

@@ -24,9 +24,6 @@ public:
     void shoot(std::string_view parent);
 
     GB_FIELDS(Cannon, missile, reloadTime, timeTillReloaded, reloadSound, audioSource, missileInPlace, shoot);
-
-private:
-    engine::AudioSource* source();
 };
 
 }  // namespace gearbrawl
