@@ -282,8 +282,10 @@ GameObject& buildCard(engine::Scene& scene, GameObject& parent, int index, GameO
 
     GameObject& face = kit::stretched(scene, card, "Preview " + title);
     kit::panel(face, Color{0.08f, 0.09f, 0.12f, 0.94f});
-    face.addComponent<ui::Button>().onClick.push_back(
+    auto& show = face.addComponent<ui::Button>();
+    show.onClick.push_back(
         engine::Binding{engine::ObjectRef(interfaceRoot), "MapImages", "setNewImage", std::to_string(index)});
+    kit::addClick(scene, show);
 
     GameObject& picture =
         kit::widget(scene, face, "Picture", {0.5f, 1}, {0, -8}, {cardSize.x - 16, 92}, {0.5f, 1});

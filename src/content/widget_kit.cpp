@@ -43,12 +43,19 @@ ui::Text& label(GameObject& o, std::string text, int size, ui::TextAnchor align,
     return t;
 }
 
+void addClick(engine::Scene& scene, ui::Button& button) {
+    if (GameObject* click = scene.find("UI/Click"))
+        button.onClick.insert(button.onClick.begin(),
+                              engine::Binding{engine::ObjectRef(click), "AudioSource", "play", {}});
+}
+
 ui::Button& button(engine::Scene& scene, GameObject& parent, std::string name, Vec2 anchor, Vec2 position,
                    Vec2 size, std::string caption, engine::Binding onClick, Color colour, int fontSize) {
     GameObject& b = widget(scene, parent, std::move(name), anchor, position, size);
     panel(b, colour);
     auto& button = b.addComponent<ui::Button>();
     button.onClick.push_back(std::move(onClick));
+    addClick(scene, button);
     GameObject& text = stretched(scene, b, "Label");
     auto& t = label(text, std::move(caption), fontSize, ui::TextAnchor::middleCenter);
     t.bold = true;

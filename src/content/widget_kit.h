@@ -27,7 +27,9 @@ engine::GameObject& stretched(engine::Scene& scene, engine::GameObject& parent, 
 engine::ui::Image& panel(engine::GameObject& o, engine::Color colour, bool rounded = true);
 engine::ui::Text& label(engine::GameObject& o, std::string text, int size, engine::ui::TextAnchor align,
                         engine::Color colour = engine::Color::white());
-// A rounded button with a centred caption that calls `onClick`.
+// The menu's click sound, when the menu's "UI" is there to play it, ahead of a press's calls.
+void addClick(engine::Scene& scene, engine::ui::Button& button);
+// A rounded button with a centred caption that clicks and calls `onClick`.
 engine::ui::Button& button(engine::Scene& scene, engine::GameObject& parent, std::string name,
                            engine::Vec2 anchor, engine::Vec2 position, engine::Vec2 size, std::string caption,
                            engine::Binding onClick, engine::Color colour = controlColour, int fontSize = 22);

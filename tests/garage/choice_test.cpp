@@ -2,6 +2,7 @@
 // go on to the garage.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -153,9 +154,11 @@ TEST_F(ArenaChoice, EachChooseButtonPassesItsArenasSceneName) {
     for (std::string_view title : ::gearbrawl::MapImages::titles) {
         SCOPED_TRACE(title);
         auto& button = *get("Choose " + std::string(title)).getComponent<ui::Button>();
-        ASSERT_EQ(button.onClick.size(), 1u);
-        EXPECT_EQ(button.onClick[0].operation, "setMap");
-        EXPECT_EQ(button.onClick[0].argument, title);
+        auto choose = std::find_if(button.onClick.begin(), button.onClick.end(),
+                                   [](const engine::Binding& b) { return b.operation == "setMap"; });
+        ASSERT_NE(choose, button.onClick.end());
+        EXPECT_EQ(choose->behaviour, "MapSelect");
+        EXPECT_EQ(choose->argument, title);
         int index = e.sceneIndexOf(title);
         EXPECT_TRUE(names::isArenaScene(index)) << index;
     }
