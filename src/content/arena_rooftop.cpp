@@ -3,20 +3,12 @@
 #include <cmath>
 #include <string>
 
-#include "common/names.h"
-#include "common/tags.h"
+#include "content/arena_kit.h"
 #include "content/arenas.h"
-#include "content/hud.h"
-#include "content/robots.h"
-#include "content/session.h"
 #include "content/textures.h"
-#include "content/tuning.h"
-#include "engine/audio/audio.h"
 #include "engine/core/engine.h"
-#include "engine/physics/physics.h"
+#include "engine/core/random.h"
 #include "engine/render/renderer.h"
-#include "match/Deathmatch.h"
-#include "match/Respawn.h"
 
 namespace gearbrawl::content {
 
@@ -26,58 +18,30 @@ using engine::Vec3;
 
 namespace {
 
-constexpr float roofHalf = 26;     // the roof is 52 x 52 units, floor at height 0
+constexpr float roofHalf = 26;  // the roof is 52 x 52 units, floor at height 0
 constexpr float wallHeight = 1.3f;
 constexpr float wallThickness = 0.7f;
 
-struct Kit {
-    engine::Scene& scene;
+struct Materials {
     std::shared_ptr<engine::Material> concrete, metal, hazard, darkMetal, tank, glass;
-    // One cube for every box: objects that share a mesh and a material are drawn in one go.
+    // One mesh per shape: objects that share a mesh and a material are drawn in one go.
     std::shared_ptr<engine::Mesh> cube = engine::Mesh::cube();
+    std::shared_ptr<engine::Mesh> fan = engine::Mesh::cylinder(24), leg = engine::Mesh::cylinder(10);
+    std::shared_ptr<engine::Mesh> pipe = engine::Mesh::cylinder(16), cap = engine::Mesh::cone(16);
 };
 
-GameObject& solid(Kit& k, std::string name, std::shared_ptr<engine::Mesh> mesh, std::shared_ptr<engine::Material> material,
-                  Vec3 position, Vec3 size, float heading = 0, bool hitable = true, GameObject* parent = nullptr) {
-    GameObject& o = k.scene.createObject(std::move(name), parent);
-    o.setPosition(position);
-    o.setLocalEulerAngles({0, heading, 0});
-    o.setLocalScale(size);
-    o.addComponent<engine::MeshFilter>().mesh = std::move(mesh);
-    o.addComponent<engine::MeshRenderer>(std::move(material));
-    o.addComponent<engine::BoxCollider>();  // unit box scaled with the object
-    if (hitable) o.setTag(std::string(tags::hitable));
-    return o;
-}
-
-GameObject& decor(Kit& k, GameObject& parent, std::string name, std::shared_ptr<engine::Mesh> mesh,
-                  std::shared_ptr<engine::Material> material, Vec3 localPosition, Vec3 localScale, Vec3 euler = {}) {
-    GameObject& o = k.scene.createObject(std::move(name), &parent);
-    o.setLocalPosition(localPosition);
-    o.setLocalScale(localScale);
-    o.setLocalEulerAngles(euler);
-    o.addComponent<engine::MeshFilter>().mesh = std::move(mesh);
-    o.addComponent<engine::MeshRenderer>(std::move(material));
-    return o;
-}
-
-std::shared_ptr<engine::Material> tiled(Color c, std::shared_ptr<engine::Texture> t, engine::Vec2 tiling, float gloss) {
-    auto m = engine::Material::lit(c, std::move(t));
-    m->mainTextureScale = tiling;
-    m->setFloat("_Glossiness", gloss);
-    return m;
-}
+struct Kit : ArenaKit {
+    Materials m;
+};
 
 void buildRoof(Kit& k) {
-    GameObject& roof = k.scene.createObject("Roof");
-    roof.addComponent<engine::MeshFilter>().mesh = engine::Mesh::box({roofHalf * 2, 1, roofHalf * 2});
-    roof.setPosition({0, -0.5f, 0});
+    GameObject& roof = k.floor("Roof", engine::Mesh::box({roofHalf * 2, 1, roofHalf * 2}), k.m.concrete,
+                               {roofHalf * 2, 1, roofHalf * 2});
     // The floor casts onto nothing (everything stands on it), and drawn into the shadow map it
     // would fill nearly every texel of it. It hides the city below it from the players' cameras.
-    auto& floor = roof.addComponent<engine::MeshRenderer>(k.concrete);
+    auto& floor = *roof.getComponent<engine::MeshRenderer>();
     floor.castShadows = false;
     floor.occluder = true;
-    roof.addComponent<engine::BoxCollider>().size = {roofHalf * 2, 1, roofHalf * 2};
 
     // Parapet with a hazard-striped cap on all four sides.
     const float len = roofHalf * 2 + wallThickness;
@@ -90,73 +54,72 @@ void buildRoof(Kit& k) {
                   {"Parapet East", {roofHalf, wallHeight * 0.5f, 0}, 90},
                   {"Parapet West", {-roofHalf, wallHeight * 0.5f, 0}, 90}};
     for (const auto& s : sides) {
-        GameObject& wall = solid(k, s.name, k.cube, k.concrete, s.at, {len, wallHeight, wallThickness},
-                                 s.heading);
-        decor(k, wall, "Cap", k.cube, k.hazard, {0, 0.5f + 0.06f / wallHeight, 0},
-              {1.0f, 0.12f / wallHeight, 1.15f});
+        GameObject& wall = k.solid(s.name, k.m.cube, k.m.concrete, s.at,
+                                   {len, wallHeight, wallThickness}, s.heading);
+        k.decor(wall, "Cap", k.m.cube, k.m.hazard, {0, 0.5f + 0.06f / wallHeight, 0},
+                {1.0f, 0.12f / wallHeight, 1.15f});
     }
     // A low painted ring marks the middle of the roof.
-    GameObject& ring = k.scene.createObject("Helipad");
+    GameObject& ring = k.scene.createObject("Helipad", k.root);
     ring.setPosition({0, 0.01f, 0});
     ring.setLocalScale({9, 0.01f, 9});
     ring.addComponent<engine::MeshFilter>().mesh = engine::Mesh::cylinder(40);
     ring.addComponent<engine::MeshRenderer>(engine::Material::lit(Color{0.85f, 0.8f, 0.65f, 1}));
-    GameObject& inner = k.scene.createObject("Helipad Inner");
+    GameObject& inner = k.scene.createObject("Helipad Inner", k.root);
     inner.setPosition({0, 0.012f, 0});
     inner.setLocalScale({7.6f, 0.01f, 7.6f});
     inner.addComponent<engine::MeshFilter>().mesh = engine::Mesh::cylinder(40);
-    inner.addComponent<engine::MeshRenderer>(tiled(Color{0.5f, 0.5f, 0.5f, 1}, textures::concrete(k.scene.engine()),
-                                                   {1, 1}, 0.1f));
+    inner.addComponent<engine::MeshRenderer>(
+        tiled(Color{0.5f, 0.5f, 0.5f, 1}, textures::concrete(k.scene.engine()), {1, 1}, 0.1f));
 }
 
 void buildProps(Kit& k) {
     // Air-conditioning units: metal boxes with a fan on top.
     const Vec3 acUnits[] = {{-10, 0, 8}, {11, 0, -9}, {-7, 0, -16}, {8, 0, 14}};
-    auto fan = engine::Mesh::cylinder(24);
     int n = 0;
     for (Vec3 at : acUnits) {
         ++n;
-        GameObject& unit = solid(k, "AC Unit " + std::to_string(n), k.cube, k.metal,
-                                 at + Vec3{0, 0.8f, 0}, {2.6f, 1.6f, 2.0f}, n * 35.0f);
-        decor(k, unit, "Fan Housing", fan, k.darkMetal, {0, 0.52f, 0}, {0.55f, 0.04f, 0.7f});
-        decor(k, unit, "Grille", fan, k.metal, {0, 0.56f, 0}, {0.45f, 0.02f, 0.58f});
+        GameObject& unit = k.solid("AC Unit " + std::to_string(n), k.m.cube, k.m.metal,
+                                   at + Vec3{0, 0.8f, 0}, {2.6f, 1.6f, 2.0f}, n * 35.0f);
+        k.decor(unit, "Fan Housing", k.m.fan, k.m.darkMetal, {0, 0.52f, 0},
+                {0.55f, 0.04f, 0.7f});
+        k.decor(unit, "Grille", k.m.fan, k.m.metal, {0, 0.56f, 0}, {0.45f, 0.02f, 0.58f});
     }
     // Stairwell with a door, near the north-west corner.
-    GameObject& stairs = solid(k, "Stairwell", k.cube, k.concrete, {-17, 1.7f, 17}, {5, 3.4f, 4}, 0);
-    decor(k, stairs, "Door", k.cube, k.darkMetal, {0, -0.2f, -0.51f}, {0.3f, 0.6f, 0.02f});
-    decor(k, stairs, "Roof Slab", k.cube, k.metal, {0, 0.52f, 0}, {1.08f, 0.05f, 1.1f});
-    decor(k, stairs, "Lamp", k.cube, engine::Material::unlit(Color{1, 0.9f, 0.6f, 1}),
-          {0, 0.3f, -0.52f}, {0.12f, 0.06f, 0.02f});
+    GameObject& stairs =
+        k.solid("Stairwell", k.m.cube, k.m.concrete, {-17, 1.7f, 17}, {5, 3.4f, 4}, 0);
+    k.decor(stairs, "Door", k.m.cube, k.m.darkMetal, {0, -0.2f, -0.51f}, {0.3f, 0.6f, 0.02f});
+    k.decor(stairs, "Roof Slab", k.m.cube, k.m.metal, {0, 0.52f, 0}, {1.08f, 0.05f, 1.1f});
+    k.decor(stairs, "Lamp", k.m.cube, engine::Material::unlit(Color{1, 0.9f, 0.6f, 1}),
+            {0, 0.3f, -0.52f}, {0.12f, 0.06f, 0.02f});
 
     // Water tower on four legs in the south-east corner; the tank is solid, the legs let robots through.
-    GameObject& tower = k.scene.createObject("Water Tower");
+    GameObject& tower = k.scene.createObject("Water Tower", k.root);
     tower.setPosition({18, 0, -18});
-    auto leg = engine::Mesh::cylinder(10);
     for (int i = 0; i < 4; ++i) {
         float x = (i % 2 ? 1.4f : -1.4f), z = (i / 2 ? 1.4f : -1.4f);
-        solid(k, "Leg " + std::to_string(i + 1), leg, k.darkMetal, {18 + x, 2.5f, -18 + z}, {0.25f, 2.5f, 0.25f}, 0,
-              true, &tower);
+        GameObject& leg = k.solid("Leg " + std::to_string(i + 1), k.m.leg, k.m.darkMetal,
+                                  {18 + x, 2.5f, -18 + z}, {0.25f, 2.5f, 0.25f}, 0, true, &tower);
+        (void)leg;
     }
-    GameObject& tank = solid(k, "Tank", engine::Mesh::cylinder(28), k.tank, {18, 6.5f, -18}, {4.2f, 1.6f, 4.2f}, 0,
-                             true, &tower);
-    decor(k, tank, "Roof Cone", engine::Mesh::cone(28), k.darkMetal, {0, 1.0f, 0}, {1.05f, 0.5f, 1.05f});
+    GameObject& tank = k.solid("Tank", engine::Mesh::cylinder(28), k.m.tank, {18, 6.5f, -18},
+                               {4.2f, 1.6f, 4.2f}, 0, true, &tower);
+    k.decor(tank, "Roof Cone", engine::Mesh::cone(28), k.m.darkMetal, {0, 1.0f, 0}, {1.05f, 0.5f, 1.05f});
 
     // Vent pipes and crates scattered as cover.
     const Vec3 vents[] = {{4, 0, -16}, {-4, 0, 15}, {16, 0, 3}};
-    auto pipe = engine::Mesh::cylinder(16);
-    auto cap = engine::Mesh::cone(16);
     n = 0;
     for (Vec3 at : vents) {
-        GameObject& vent = solid(k, "Vent " + std::to_string(++n), pipe, k.metal, at + Vec3{0, 0.9f, 0},
-                                 {0.9f, 0.9f, 0.9f});
-        decor(k, vent, "Cap", cap, k.darkMetal, {0, 1.05f, 0}, {1.4f, 0.35f, 1.4f});
+        GameObject& vent = k.solid("Vent " + std::to_string(++n), k.m.pipe, k.m.metal,
+                                   at + Vec3{0, 0.9f, 0}, {0.9f, 0.9f, 0.9f});
+        k.decor(vent, "Cap", k.m.cap, k.m.darkMetal, {0, 1.05f, 0}, {1.4f, 0.35f, 1.4f});
     }
     const Vec3 crates[] = {{-6, 0, -4}, {-5, 0, -5.3f}, {6.5f, 0, 4.5f}, {-18, 0, 2}};
     n = 0;
     for (Vec3 at : crates) {
         ++n;
-        solid(k, "Crate " + std::to_string(n), k.cube, k.hazard, at + Vec3{0, 0.55f, 0},
-              {1.1f, 1.1f, 1.1f}, n * 20.0f);
+        k.solid("Crate " + std::to_string(n), k.m.cube, k.m.hazard, at + Vec3{0, 0.55f, 0},
+                {1.1f, 1.1f, 1.1f}, n * 20.0f);
     }
 }
 
@@ -165,7 +128,7 @@ void buildSkyline(Kit& k) {
     auto& e = k.scene.engine();
     auto facade = tiled(Color{0.85f, 0.85f, 0.9f, 1}, textures::windows(e), {2, 4}, 0.2f);
     auto facadeWarm = tiled(Color{0.95f, 0.86f, 0.78f, 1}, textures::windows(e), {2, 5}, 0.2f);
-    GameObject& city = k.scene.createObject("Skyline");
+    GameObject& city = k.scene.createObject("Skyline", k.root);
     engine::Random rng(7);  // the same city every time
     for (int i = 0; i < 56; ++i) {
         float angle = i * (360.0f / 56) + rng.range(-3.0f, 3.0f);
@@ -178,7 +141,7 @@ void buildSkyline(Kit& k) {
         b.setPosition({std::sin(a) * dist, (top + bottom) * 0.5f, std::cos(a) * dist});
         b.setLocalEulerAngles({0, rng.range(0.0f, 90.0f), 0});
         b.setLocalScale({w, top - bottom, d});
-        b.addComponent<engine::MeshFilter>().mesh = k.cube;
+        b.addComponent<engine::MeshFilter>().mesh = k.m.cube;
         auto& r = b.addComponent<engine::MeshRenderer>(i % 3 == 0 ? facadeWarm : facade);
         r.castShadows = false;
     }
@@ -186,82 +149,47 @@ void buildSkyline(Kit& k) {
 
 }  // namespace
 
-void buildRooftopRumble(engine::Scene& scene) {
-    auto& e = scene.engine();
-    const Session& s = session(e);
-    registerRobotTemplates(e, s.layout);
+ArenaLook rooftopLook(engine::Engine& e) {
+    ArenaLook look;
+    look.sky = gradientSky(e, "Rooftop Rumble", Color{0.30f, 0.48f, 0.78f, 1}, Color{0.98f, 0.74f, 0.52f, 1},
+                           Color{0.35f, 0.33f, 0.36f, 1});
+    look.ambient = Color{0.46f, 0.44f, 0.50f, 1};
+    look.fog = true;
+    look.fogColour = Color{0.86f, 0.70f, 0.58f, 1};
+    look.fogDensity = 0.0095f;
+    look.sunEuler = {38, -40, 0};
+    look.sunColour = Color{1.0f, 0.88f, 0.72f, 1};
+    look.sunIntensity = 1.15f;
+    look.shadowRadius = roofHalf * 1.3f;
+    return look;
+}
 
-    auto& renderer = engine::rendererOf(e);
-    auto& rs = renderer.settings();
-    auto sky = engine::Material::create(engine::Shader::find(e.resources(), "Skybox"));
-    sky->setColor("_SkyTint", Color{0.30f, 0.48f, 0.78f, 1});
-    sky->setColor("_HorizonColor", Color{0.98f, 0.74f, 0.52f, 1});
-    sky->setColor("_GroundColor", Color{0.35f, 0.33f, 0.36f, 1});
-    rs.skybox = sky;
-    rs.ambientLight = Color{0.46f, 0.44f, 0.50f, 1};
-    rs.fog = true;
-    rs.fogMode = engine::FogMode::exponentialSquared;
-    rs.fogColor = Color{0.86f, 0.70f, 0.58f, 1};
-    rs.fogDensity = 0.0095f;
-    // One shadow map over the whole roof, shared by both players' cameras.
-    rs.shadowAreaCentre = {0, 0, 0};
-    rs.shadowAreaRadius = roofHalf * 1.3f;
-
-    GameObject& sun = scene.createObject("Sun");
-    sun.setLocalEulerAngles({38, -40, 0});
-    auto& light = sun.addComponent<engine::Light>();
-    light.color = Color{1.0f, 0.88f, 0.72f, 1};
-    light.intensity = 1.15f;
-
-    Kit k{scene,
-          tiled(Color{0.95f, 0.93f, 0.9f, 1}, textures::concrete(e), {6, 6}, 0.12f),
-          tiled(Color{0.92f, 0.94f, 0.98f, 1}, textures::metalPlate(e), {1, 1}, 0.5f),
-          tiled(Color::white(), textures::hazardStripes(e), {2, 1}, 0.25f),
-          engine::Material::lit(Color{0.22f, 0.23f, 0.26f, 1}),
-          tiled(Color{0.62f, 0.36f, 0.26f, 1}, textures::metalPlate(e), {3, 1}, 0.3f),
-          engine::Material::lit(Color{0.3f, 0.45f, 0.6f, 1})};
+void buildRooftopSet(ArenaKit& kit) {
+    auto& e = kit.scene.engine();
+    Kit k{kit,
+          {tiled(Color{0.95f, 0.93f, 0.9f, 1}, textures::concrete(e), {6, 6}, 0.12f),
+           tiled(Color{0.92f, 0.94f, 0.98f, 1}, textures::metalPlate(e), {1, 1}, 0.5f),
+           tiled(Color::white(), textures::hazardStripes(e), {2, 1}, 0.25f),
+           engine::Material::lit(Color{0.22f, 0.23f, 0.26f, 1}),
+           tiled(Color{0.62f, 0.36f, 0.26f, 1}, textures::metalPlate(e), {3, 1}, 0.3f),
+           engine::Material::lit(Color{0.3f, 0.45f, 0.6f, 1})}};
     buildRoof(k);
     buildProps(k);
     buildSkyline(k);
+}
+
+void buildRooftopRumble(engine::Scene& scene) {
+    ArenaLook look = rooftopLook(scene.engine());
+    applyLook(scene, look);
+    addSun(scene, look);
+    ArenaKit kit{scene};
+    buildRooftopSet(kit);
 
     // Spawn points in the roof's middle band, by the east and west parapets and either side of the
-    // helipad. A respawned robot keeps its template's heading (Player 1 north, Player 2 south), so
-    // every point leaves open roof ahead of both. The robots start at the first two, facing the
-    // middle of the roof.
-    GameObject& points = scene.createObject(std::string(names::respawnPoints));
-    auto& respawn = points.addComponent<Respawn>();
-    respawn.clearance = tuning::spawnClearance;
+    // helipad: every point leaves open roof ahead of both headings. The robots start at the first
+    // two, facing the middle of the roof.
     const Vec3 spawns[] = {{-21, 0, -8}, {21, 0, 8}, {21, 0, -8}, {-21, 0, 8}, {0, 0, -7}, {0, 0, 7}};
-    int n = 0;
-    for (Vec3 at : spawns) {
-        GameObject& p = scene.createObject("Spawn " + std::to_string(++n), &points);
-        p.setPosition(at);
-        respawn.respawnPoints.push_back(engine::ObjectRef(p));
-    }
-
-    for (int player : {1, 2}) {
-        GameObject* t = robotTemplate(e, player);
-        Vec3 at = spawns[player - 1];
-        Vec3 pos{at.x, t->localPosition().y, at.z};
-        float heading = std::atan2(-at.x, -at.z) * engine::radToDeg;  // facing the middle of the roof
-        GameObject& robot = scene.instantiate(*t, pos, engine::Quat::euler(0, heading, 0));
-        robot.setName(t->name());
-    }
-
-    MatchHud hud = buildMatchHud(scene, s.layout, {0, 34, -30}, {0, 0, 2});
-
-    GameObject& control = scene.createObject(std::string(names::gamemodeControl));
-    control.addComponent<engine::AudioSource>();
-    auto& match = control.addComponent<Deathmatch>();
-    match.robot1 = engine::ObjectRef(robotTemplate(e, 1));
-    match.robot2 = engine::ObjectRef(robotTemplate(e, 2));
-    match.timeBar = engine::ObjectRef(hud.timeBar);
-    match.player1KillUI = engine::ObjectRef(hud.killCount1);
-    match.player2KillUI = engine::ObjectRef(hud.killCount2);
-    match.Player1RespawnCam = engine::ObjectRef(hud.respawnCamera1);
-    match.Player2RespawnCam = engine::ObjectRef(hud.respawnCamera2);
-    match.endScreen = engine::ObjectRef(hud.endScreen);
-    match.explode = e.resources().find<engine::AudioClip>("Sounds/Explosion");
+    placeMatch(scene, spawns, {0, 34, -30}, {0, 0, 2});
 }
 
 }  // namespace gearbrawl::content

@@ -66,24 +66,6 @@ private:
 
 }  // namespace
 
-void buildArenaChoiceStandIn(engine::Scene& scene) {
-    GameObject& setupObject = scene.createObject(std::string(names::gameSetup));
-    setupObject.addComponent<GameSetup>();
-    setupObject.addComponent<levelLoadingScreen>().fadeColorAnimationClip = colourFadeClip(scene.engine());
-
-    GameObject& root = screen(scene, "Arena Choice");
-    GameObject& title = widget(root, "Title", {0.5f, 1}, {0, -120}, {1000, 90}, {0.5f, 1});
-    text(title, "CHOOSE AN ARENA", 64, ui::TextAnchor::middleCenter, tune::textColour, true);
-    GameObject& sub = widget(root, "Subtitle", {0.5f, 1}, {0, -206}, {1000, 34}, {0.5f, 1});
-    text(sub, "More arenas are on their way", 22, ui::TextAnchor::middleCenter, tune::mutedText);
-    float x = -(static_cast<float>(std::size(builtArenas)) - 1) * 210;
-    for (const char* arena : builtArenas) {
-        button(root, std::string("Choose ") + arena, arena, {0.5f, 0.5f}, {x, -40}, {380, 90}, ButtonStyle::primary,
-               {call(setupObject, "GameSetup", "setMap", arena), call(setupObject, "levelLoadingScreen", "Load2")});
-        x += 420;
-    }
-}
-
 void buildGarageStandIn(engine::Scene& scene) {
     GameObject* setupObject = scene.find(names::gameSetup);
     auto* setup = setupObject ? setupObject->getComponent<GameSetup>() : nullptr;

@@ -4,8 +4,6 @@
 
 namespace gearbrawl::content {
 
-// Scene 1 until the arena choice is built: "GameSetup" and a choose button per built arena.
-void buildArenaChoiceStandIn(engine::Scene& scene);
 // Scene 2 until the garage is built: the chosen arena's title for a moment, then its load.
 void buildGarageStandIn(engine::Scene& scene);
 

@@ -1,6 +1,7 @@
 // The scene table in build order, and the headless demo scene.
 #include "content/scenes.h"
 
+#include "content/arena_choice.h"
 #include "content/arena_loading.h"
 #include "content/arenas.h"
 #include "content/flow_standins.h"
@@ -17,13 +18,6 @@
 namespace gearbrawl::content {
 
 namespace {
-
-void placeholder(engine::Scene& scene) {
-    // The arena choice carries the flow on even before it is built: the players can still start.
-    if (scene.currentIndex() == 1) return buildArenaChoiceStandIn(scene);
-    engine::log::warning("scene \"" + scene.currentName() + "\" is not built yet; it is empty");
-    scene.createObject("Placeholder");
-}
 
 // Demo: a spinning gear that throws off sparks (copies of a template) that expire on their own.
 class DemoSpinner final : public engine::Behaviour {
@@ -75,14 +69,14 @@ void registerScenes(engine::Engine& engine) {
     registerWeaponTemplates(engine);
     registerMenuResources(engine);
     engine.addScene("Menu", buildMenu);
-    engine.addScene("Arena Choice", placeholder);
+    engine.addScene("Arena Choice", buildArenaChoice);
     // A marked detour until the garage is built: it shows the chosen arena, then loads it.
     engine.addScene("Garage", buildGarageStandIn);
     // The arenas load in steps behind the held fade.
     engine.addScene("Rooftop Rumble", stagedArena(buildRooftopRumble));
-    engine.addScene("Oil Slick", stagedArena(placeholder));
-    engine.addScene("Pyramid Panic", stagedArena(placeholder));
-    engine.addScene("Stranded Island", stagedArena(placeholder));
+    engine.addScene("Oil Slick", stagedArena(buildOilSlick));
+    engine.addScene("Pyramid Panic", stagedArena(buildPyramidPanic));
+    engine.addScene("Stranded Island", stagedArena(buildStrandedIsland));
     engine.addScene("Demo", buildDemo);
     engine.addScene("Showcase", buildShowcase);
     // --arena: straight into an arena with the players' choices from the command line.

@@ -3,17 +3,19 @@
 
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <utility>
 
 #include "content/texture_jobs.h"
+#include "content/texture_noise.h"
 
 namespace gearbrawl::content::textures {
 
-namespace {
-
 using engine::Color;
 using engine::Image;
+
+// The pattern helpers below are shared with the other texture files (texture_noise.h).
 
 // Deterministic hash noise so every run looks the same.
 float hash(int x, int y, int seed) {
@@ -42,7 +44,8 @@ float fractal(float u, float v, int seed) {
 
 Color shade(Color c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
 
-std::shared_ptr<engine::Texture> cached(engine::Engine& engine, const std::string& path, auto draw) {
+std::shared_ptr<engine::Texture> cached(engine::Engine& engine, const std::string& path,
+                                         const std::function<engine::Image()>& draw) {
     // Outside a build in steps a picture still drawing is waited for; inside, it is shared as it is.
     if (!textureJobs::deferring(engine)) textureJobs::settle(engine, path);
     if (auto t = engine.resources().find<engine::Texture>(path)) return t;
@@ -54,7 +57,6 @@ std::shared_ptr<engine::Texture> cached(engine::Engine& engine, const std::strin
     return t;
 }
 
-}  // namespace
 
 std::shared_ptr<engine::Texture> concrete(engine::Engine& engine) {
     return cached(engine, "Textures/Concrete", [] {

@@ -1,0 +1,179 @@
+// The pieces every arena shares: solid props, decoration, the look and the match objects.
+#include "content/arena_kit.h"
+
+#include <cmath>
+#include <string>
+
+#include "common/names.h"
+#include "common/tags.h"
+#include "content/hud.h"
+#include "content/robots.h"
+#include "content/session.h"
+#include "content/tuning.h"
+#include "engine/audio/audio.h"
+#include "engine/core/engine.h"
+#include "engine/physics/physics.h"
+#include "engine/render/renderer.h"
+#include "match/Deathmatch.h"
+#include "match/Respawn.h"
+
+namespace gearbrawl::content {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Vec3;
+
+namespace {
+
+GameObject& drawn(engine::Scene& scene, std::string name, GameObject* parent,
+                  std::shared_ptr<engine::Mesh> mesh, std::shared_ptr<engine::Material> material) {
+    GameObject& o = scene.createObject(std::move(name), parent);
+    o.addComponent<engine::MeshFilter>().mesh = std::move(mesh);
+    o.addComponent<engine::MeshRenderer>(std::move(material));
+    return o;
+}
+
+}  // namespace
+
+GameObject& ArenaKit::solid(std::string name, std::shared_ptr<engine::Mesh> mesh,
+                            std::shared_ptr<engine::Material> material, Vec3 position, Vec3 size,
+                            float heading, bool hitable, GameObject* parent) {
+    GameObject& o =
+        drawn(scene, std::move(name), parent ? parent : root, std::move(mesh), std::move(material));
+    o.setPosition(position);
+    o.setLocalEulerAngles({0, heading, 0});
+    o.setLocalScale(size);
+    if (colliders) o.addComponent<engine::BoxCollider>();  // unit box scaled with the object
+    if (hitable) o.setTag(std::string(tags::hitable));
+    return o;
+}
+
+GameObject& ArenaKit::solidMesh(std::string name, std::shared_ptr<engine::Mesh> mesh,
+                                std::shared_ptr<engine::Material> material, Vec3 position, Vec3 size,
+                                float heading, GameObject* parent) {
+    GameObject& o = drawn(scene, std::move(name), parent ? parent : root, mesh, std::move(material));
+    o.setPosition(position);
+    o.setLocalEulerAngles({0, heading, 0});
+    o.setLocalScale(size);
+    if (colliders) o.addComponent<engine::MeshCollider>().mesh = mesh;
+    o.setTag(std::string(tags::hitable));
+    return o;
+}
+
+GameObject& ArenaKit::decor(GameObject& parent, std::string name, std::shared_ptr<engine::Mesh> mesh,
+                            std::shared_ptr<engine::Material> material, Vec3 localPosition, Vec3 localScale,
+                            Vec3 euler) {
+    GameObject& o = drawn(scene, std::move(name), &parent, std::move(mesh), std::move(material));
+    o.setLocalPosition(localPosition);
+    o.setLocalScale(localScale);
+    o.setLocalEulerAngles(euler);
+    return o;
+}
+
+GameObject& ArenaKit::scenery(std::string name, std::shared_ptr<engine::Mesh> mesh,
+                              std::shared_ptr<engine::Material> material, Vec3 position, Vec3 scale,
+                              Vec3 euler) {
+    GameObject& o = drawn(scene, std::move(name), root, std::move(mesh), std::move(material));
+    o.setPosition(position);
+    o.setLocalScale(scale);
+    o.setLocalEulerAngles(euler);
+    o.getComponent<engine::MeshRenderer>()->castShadows = false;
+    return o;
+}
+
+GameObject& ArenaKit::group(std::string name, Vec3 position) {
+    GameObject& o = scene.createObject(std::move(name), root);
+    o.setPosition(position);
+    return o;
+}
+
+GameObject& ArenaKit::floor(std::string name, std::shared_ptr<engine::Mesh> mesh,
+                            std::shared_ptr<engine::Material> material, Vec3 size) {
+    GameObject& o = drawn(scene, std::move(name), root, std::move(mesh), std::move(material));
+    o.setPosition({0, -size.y * 0.5f, 0});
+    if (colliders) o.addComponent<engine::BoxCollider>().size = size;
+    return o;
+}
+
+std::shared_ptr<engine::Material> tiled(Color colour, std::shared_ptr<engine::Texture> texture,
+                                        engine::Vec2 tiling, float gloss) {
+    auto m = engine::Material::lit(colour, std::move(texture));
+    m->mainTextureScale = tiling;
+    m->setFloat("_Glossiness", gloss);
+    return m;
+}
+
+std::shared_ptr<engine::Material> gradientSky(engine::Engine& engine, std::string name, Color top,
+                                              Color horizon, Color ground, float sunSize) {
+    auto sky = engine::Material::create(engine::Shader::find(engine.resources(), "Skybox"));
+    sky->name = "Sky of " + name;
+    sky->setColor("_SkyTint", top);
+    sky->setColor("_HorizonColor", horizon);
+    sky->setColor("_GroundColor", ground);
+    sky->setFloat("_SunSize", sunSize);
+    return sky;
+}
+
+void applyLook(engine::Scene& scene, const ArenaLook& look) {
+    auto& rs = engine::rendererOf(scene.engine()).settings();
+    rs.skybox = look.sky;
+    rs.ambientLight = look.ambient;
+    rs.fog = look.fog;
+    rs.fogMode = engine::FogMode::exponentialSquared;
+    rs.fogColor = look.fogColour;
+    rs.fogDensity = look.fogDensity;
+    // One shadow map over the whole arena, shared by both players' cameras.
+    rs.shadowAreaCentre = {0, 0, 0};
+    rs.shadowAreaRadius = look.shadowRadius;
+}
+
+GameObject& addSun(engine::Scene& scene, const ArenaLook& look, GameObject* parent) {
+    GameObject& sun = scene.createObject("Sun", parent);
+    sun.setLocalEulerAngles(look.sunEuler);
+    auto& light = sun.addComponent<engine::Light>();
+    light.color = look.sunColour;
+    light.intensity = look.sunIntensity;
+    return sun;
+}
+
+void placeMatch(engine::Scene& scene, std::span<const Vec3> spawns, Vec3 overviewFrom, Vec3 overviewAt) {
+    auto& e = scene.engine();
+    const Session& s = session(e);
+    registerRobotTemplates(e, s.layout);
+
+    GameObject& points = scene.createObject(std::string(names::respawnPoints));
+    auto& respawn = points.addComponent<Respawn>();
+    respawn.clearance = tuning::spawnClearance;
+    int n = 0;
+    for (Vec3 at : spawns) {
+        GameObject& p = scene.createObject("Spawn " + std::to_string(++n), &points);
+        p.setPosition(at);
+        respawn.respawnPoints.push_back(engine::ObjectRef(p));
+    }
+
+    for (int player : {1, 2}) {
+        GameObject* t = robotTemplate(e, player);
+        Vec3 at = spawns[static_cast<std::size_t>(player - 1)];
+        Vec3 pos{at.x, t->localPosition().y, at.z};
+        float heading = std::atan2(-at.x, -at.z) * engine::radToDeg;  // facing the middle of the arena
+        GameObject& robot = scene.instantiate(*t, pos, engine::Quat::euler(0, heading, 0));
+        robot.setName(t->name());
+    }
+
+    MatchHud hud = buildMatchHud(scene, s.layout, overviewFrom, overviewAt);
+
+    GameObject& control = scene.createObject(std::string(names::gamemodeControl));
+    control.addComponent<engine::AudioSource>();
+    auto& match = control.addComponent<Deathmatch>();
+    match.robot1 = engine::ObjectRef(robotTemplate(e, 1));
+    match.robot2 = engine::ObjectRef(robotTemplate(e, 2));
+    match.timeBar = engine::ObjectRef(hud.timeBar);
+    match.player1KillUI = engine::ObjectRef(hud.killCount1);
+    match.player2KillUI = engine::ObjectRef(hud.killCount2);
+    match.Player1RespawnCam = engine::ObjectRef(hud.respawnCamera1);
+    match.Player2RespawnCam = engine::ObjectRef(hud.respawnCamera2);
+    match.endScreen = engine::ObjectRef(hud.endScreen);
+    match.explode = e.resources().find<engine::AudioClip>("Sounds/Explosion");
+}
+
+}  // namespace gearbrawl::content

@@ -1,0 +1,309 @@
+// "Stranded Island": a round desert island in a turquoise sea under a tropical sun. A ring of
+// boulders and driftwood keeps the robots on the beach; inside, a rock outcrop in the middle, a
+// palm grove, a castaway's hut, a wrecked boat, washed-up crates, a campfire and an SOS laid out
+// in stones make a round arena to circle and ambush in.
+#include <cmath>
+#include <string>
+
+#include "content/arena_kit.h"
+#include "content/arena_sounds.h"
+#include "content/arena_textures.h"
+#include "content/arenas.h"
+#include "content/textures.h"
+#include "engine/core/engine.h"
+#include "engine/core/random.h"
+#include "engine/particles/particles.h"
+#include "engine/physics/physics.h"
+#include "engine/render/renderer.h"
+
+namespace gearbrawl::content {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Vec3;
+
+namespace {
+
+constexpr float islandRadius = 28;   // sand to the water's edge
+constexpr float ringRadius = 25.5f;  // the boulders' middle line
+constexpr int ringStones = 36;
+constexpr float seaLevel = -0.35f;
+
+struct Materials {
+    std::shared_ptr<engine::Material> sand, wetSand, sea, shallows, rock, wood, trunk, leaf, straw, grass,
+        coconut, sail, fire;
+};
+
+struct Kit : ArenaKit {
+    Materials m;
+};
+
+// Drifts the sea's texture so the waves roll in.
+class WaveDrift final : public engine::Behaviour {
+public:
+    engine::Vec2 speed{0.004f, 0.011f};  // texture repeats per second
+    GB_FIELDS(WaveDrift, speed);
+    void update() override {
+        auto* r = object().getComponent<engine::MeshRenderer>();
+        if (!r || !r->sharedMaterial()) return;
+        auto& m = *r->sharedMaterial();
+        m.mainTextureOffset = {std::fmod(m.mainTextureOffset.x + speed.x * deltaTime(), 1.0f),
+                               std::fmod(m.mainTextureOffset.y + speed.y * deltaTime(), 1.0f)};
+    }
+};
+
+void buildIsland(Kit& k) {
+    // The walkable floor is a square under the sand; the ring of stones keeps everyone well inside.
+    GameObject& ground =
+        k.floor("Beach", engine::Mesh::cylinder(72), k.m.sand, {islandRadius * 2, 1, islandRadius * 2});
+    ground.setLocalScale({islandRadius * 2, 0.5f, islandRadius * 2});
+    if (auto* box = ground.getComponent<engine::BoxCollider>()) box->size = {1, 2, 1};
+    k.scenery("Wet Sand", engine::Mesh::cylinder(72), k.m.wetSand, {0, -0.23f, 0},
+              {islandRadius * 2 + 2.5f, 0.2f, islandRadius * 2 + 2.5f});
+    k.scenery("Shallows", engine::Mesh::cylinder(72), k.m.shallows, {0, seaLevel - 0.18f, 0},
+              {islandRadius * 2 + 16, 0.2f, islandRadius * 2 + 16});
+    GameObject& sea = k.scenery("Sea", engine::Mesh::plane(8), k.m.sea, {0, seaLevel, 0}, {70, 1, 70});
+    sea.addComponent<WaveDrift>();
+}
+
+// Boulders round the beach, with a log washed up every few stones.
+void buildRing(Kit& k) {
+    GameObject& ring = k.group("Rock Ring");
+    engine::Random rng(61);
+    for (int i = 0; i < ringStones; ++i) {
+        float a = i * (360.0f / ringStones);
+        float r = ringRadius + rng.range(-0.4f, 0.4f);
+        Vec3 at{std::sin(a * engine::degToRad) * r, 0, std::cos(a * engine::degToRad) * r};
+        if (i % 6 == 3) {
+            GameObject& log = k.solid("Driftwood " + std::to_string(i / 6 + 1), engine::Mesh::cylinder(12),
+                                      k.m.wood, at + Vec3{0, 0.55f, 0}, {1.1f, 2.6f, 1.1f}, 0, true, &ring);
+            log.setLocalEulerAngles({0, a, 90});  // lying along the ring
+            continue;
+        }
+        float w = rng.range(4.6f, 5.6f), h = rng.range(1.8f, 2.6f), d = rng.range(2.6f, 3.6f);
+        k.solid("Boulder " + std::to_string(i + 1), engine::Mesh::sphere(14, 10), k.m.rock,
+                at + Vec3{0, h * 0.32f, 0}, {w, h, d}, a, true, &ring);  // wide along the ring
+    }
+}
+
+void palm(Kit& k, const std::string& name, Vec3 at, float lean, float heading, float height) {
+    GameObject& base = k.solid(name, engine::Mesh::cylinder(10), k.m.trunk, at + Vec3{0, 0.6f, 0},
+                               {0.6f, 0.6f, 0.6f}, heading);
+    GameObject& tree = k.scene.createObject("Tree", &base);
+    tree.setLocalScale({1 / 0.6f, 1 / 0.6f, 1 / 0.6f});
+    tree.setLocalPosition({0, -1, 0});
+    Vec3 top{};
+    const int segments = 6;
+    for (int i = 0; i < segments; ++i) {
+        float tilt = lean * (i + 1) / segments;
+        float step = height / segments;
+        Vec3 dir{0, std::cos(tilt * engine::degToRad), std::sin(tilt * engine::degToRad)};
+        k.decor(tree, "Segment", engine::Mesh::cylinder(8), k.m.trunk, top + dir * (step * 0.5f),
+                {0.5f - i * 0.04f, step * 0.55f, 0.5f - i * 0.04f}, {tilt, 0, 0});
+        top = top + dir * step;
+    }
+    for (int i = 0; i < 8; ++i) {
+        float a = i * 45.0f + (i % 2) * 12;
+        GameObject& frond = k.decor(tree, "Frond", engine::Mesh::sphere(10, 6), k.m.leaf, {},
+                                    {0.7f, 0.08f, 3.2f}, {24 + (i % 3) * 8.0f, a, 0});
+        frond.setLocalPosition(
+            top + Vec3{std::sin(a * engine::degToRad) * 1.3f, -0.35f, std::cos(a * engine::degToRad) * 1.3f});
+    }
+    for (int i = 0; i < 3; ++i) {
+        float a = i * 120 * engine::degToRad;
+        k.decor(tree, "Coconut", engine::Mesh::sphere(10, 8), k.m.coconut,
+                top + Vec3{std::sin(a) * 0.28f, -0.3f, std::cos(a) * 0.28f}, {0.3f, 0.32f, 0.3f});
+    }
+}
+
+void buildGrove(Kit& k) {
+    struct Tree {
+        Vec3 at;
+        float lean, heading, height;
+    } trees[] = {{{-12, 0, 3}, 18, 200, 6.5f},   {{-3, 0, 19}, 22, 10, 7},       {{3, 0, -19}, 16, 170, 6},
+                 {{13.5f, 0, -1}, 20, 80, 7.5f}, {{-14, 0, -15}, 24, 230, 6.5f}, {{13, 0, 17}, 18, 30, 6},
+                 {{-11, 0, -21}, 12, 300, 5.5f}, {{22, 0, 9}, 26, 100, 6}};
+    int n = 0;
+    for (const Tree& t : trees) {
+        palm(k, "Palm " + std::to_string(++n), t.at, t.lean, t.heading, t.height);
+        k.scenery("Grass", engine::Mesh::cylinder(16), k.m.grass, t.at + Vec3{0.4f, 0.01f, -0.3f},
+                  {3.4f, 0.01f, 2.8f});
+    }
+}
+
+void buildOutcrop(Kit& k) {
+    GameObject& rocks = k.group("Skull Rock");
+    k.solidMesh("Skull Rock", engine::Mesh::sphere(18, 12), k.m.rock, {0, 1.2f, 2}, {6.5f, 4.2f, 5.2f}, 20,
+                &rocks);
+    k.solidMesh("Skull Rock Jaw", engine::Mesh::sphere(14, 10), k.m.rock, {-2.6f, 0.6f, -0.6f},
+                {3.2f, 2.0f, 2.8f}, 50, &rocks);
+    k.solidMesh("Skull Rock Tooth", engine::Mesh::sphere(12, 8), k.m.rock, {2.8f, 0.5f, 0.2f},
+                {2.4f, 1.8f, 2.2f}, -10, &rocks);
+}
+
+void buildCamp(Kit& k) {
+    // The castaway's hut: plank walls under a straw roof.
+    GameObject& hut =
+        k.solid("Hut", engine::Mesh::cube(), k.m.wood, {-14, 1.2f, 12.5f}, {4.2f, 2.4f, 3.6f}, 35);
+    k.decor(hut, "Roof", engine::Mesh::cone(4), k.m.straw, {0, 0.5f, 0}, {1.5f, 0.8f, 1.6f}, {0, 45, 0});
+    k.decor(hut, "Door", engine::Mesh::cube(), engine::Material::lit(Color{0.15f, 0.10f, 0.07f, 1}),
+            {0.2f, -0.15f, -0.51f}, {0.22f, 0.7f, 0.02f});
+    // The wreck: a boat on its side with a broken mast and a torn sail.
+    GameObject& hull =
+        k.solid("Shipwreck", engine::Mesh::cube(), k.m.wood, {13, 0.9f, -14}, {3.2f, 1.8f, 7.5f}, 30);
+    hull.setLocalEulerAngles({0, 30, 14});
+    k.decor(hull, "Bow", engine::Mesh::cone(4), k.m.wood, {0, 0, 0.5f}, {0.7f, 0.35f, 0.7f}, {90, 45, 0});
+    k.decor(hull, "Keel", engine::Mesh::cube(), engine::Material::lit(Color{0.25f, 0.18f, 0.12f, 1}),
+            {0, -0.5f, 0}, {0.2f, 0.1f, 1.05f});
+    k.decor(hull, "Mast", engine::Mesh::cylinder(8), k.m.trunk, {0, 1.3f, -0.05f}, {0.07f, 1.0f, 0.03f},
+            {0, 0, -30});
+    k.decor(hull, "Sail", engine::Mesh::cube(), k.m.sail, {0.45f, 1.45f, -0.05f}, {0.02f, 1.0f, 0.5f},
+            {0, 0, -30});
+    // Crates the sea brought in.
+    struct Crate {
+        Vec3 at;
+        float size;
+    } crates[] = {
+        {{16, 0.6f, 10}, 1.2f}, {{17.3f, 0.6f, 11.2f}, 1.2f}, {{16.5f, 1.65f, 10.4f}, 0.9f}};  // one stacked
+    int n = 0;
+    for (const Crate& c : crates) {
+        ++n;
+        k.solid("Crate " + std::to_string(n), engine::Mesh::cube(), k.m.wood, c.at, {c.size, c.size, c.size},
+                n * 27.0f);
+    }
+}
+
+void buildCampfire(Kit& k, Vec3 at) {
+    GameObject& fire = k.group("Campfire", at);
+    for (int i = 0; i < 8; ++i) {
+        float a = i * 45 * engine::degToRad;
+        k.decor(fire, "Hearth Stone", engine::Mesh::sphere(8, 6), k.m.rock,
+                {std::sin(a) * 0.8f, 0.1f, std::cos(a) * 0.8f}, {0.4f, 0.3f, 0.35f});
+    }
+    for (int i = 0; i < 3; ++i)
+        k.decor(fire, "Firewood", engine::Mesh::cylinder(8), k.m.trunk, {0, 0.2f, 0}, {0.14f, 0.5f, 0.14f},
+                {0, i * 60.0f, 70});
+    GameObject& flame = k.scene.createObject("Flames", &fire);
+    flame.setLocalPosition({0, 0.3f, 0});
+    flame.setLocalEulerAngles({-90, 0, 0});
+    auto& ps = flame.addComponent<engine::ParticleSystem>();
+    ps.rateOverTime = 22;
+    ps.coneAngle = 14;
+    ps.radius = 0.3f;
+    ps.startSpeedMin = 1;
+    ps.startSpeedMax = 2;
+    ps.startLifetimeMin = 0.4f;
+    ps.startLifetimeMax = 0.8f;
+    ps.startSizeMin = 0.5f;
+    ps.startSizeMax = 0.9f;
+    ps.startColor = Color{1.0f, 0.64f, 0.24f, 1};
+    ps.colorOverLife = {Color::white(), Color{0.6f, 0.15f, 0.05f, 0}};
+    ps.sizeOverLife = {1.0f, 0.3f};
+    ps.additive = true;
+    ps.maxParticles = 40;
+    GameObject& smoke = k.scene.createObject("Smoke", &fire);
+    smoke.setLocalPosition({0, 1.0f, 0});
+    smoke.setLocalEulerAngles({-90, 0, 0});
+    auto& puff = smoke.addComponent<engine::ParticleSystem>();
+    puff.rateOverTime = 5;
+    puff.coneAngle = 8;
+    puff.startSpeedMin = 0.8f;
+    puff.startSpeedMax = 1.2f;
+    puff.startLifetimeMin = 3;
+    puff.startLifetimeMax = 4;
+    puff.startSizeMin = 0.8f;
+    puff.startSizeMax = 1.2f;
+    puff.startColor = Color{0.75f, 0.75f, 0.75f, 0.35f};
+    puff.colorOverLife = {Color::white(), Color{1, 1, 1, 0}};
+    puff.sizeOverLife = {1.0f, 3.0f};
+    puff.maxParticles = 30;
+}
+
+// "SOS" in stones on the sand, for the planes that never come.
+void buildSignal(Kit& k, Vec3 at) {
+    GameObject& sos = k.group("SOS", at);
+    auto stone = [&](float x, float z) {
+        k.decor(sos, "Stone", engine::Mesh::sphere(8, 6), k.m.rock, {x, 0.08f, z}, {0.5f, 0.22f, 0.45f});
+    };
+    auto letterS = [&](float cx) {
+        const float pts[][2] = {{0.6f, 1.2f},  {0, 1.3f},     {-0.6f, 1.0f},  {-0.5f, 0.35f}, {0.2f, 0},
+                                {0.6f, -0.5f}, {0.4f, -1.1f}, {-0.3f, -1.3f}, {-0.7f, -1.0f}};
+        for (auto& p : pts) stone(cx + p[0], p[1]);
+    };
+    letterS(-2.2f);
+    for (int i = 0; i < 10; ++i) {
+        float a = i * 36 * engine::degToRad;
+        stone(std::cos(a) * 0.75f, std::sin(a) * 1.25f);
+    }
+    letterS(2.2f);
+}
+
+// Other islands on the horizon.
+void buildHorizon(Kit& k) {
+    engine::Random rng(67);
+    for (int i = 0; i < 5; ++i) {
+        float a = (i * 72 + rng.range(-20.0f, 20.0f)) * engine::degToRad;
+        float dist = rng.range(120.0f, 180.0f), w = rng.range(20.0f, 45.0f);
+        k.scenery("Far Island", engine::Mesh::sphere(18, 10), k.m.grass,
+                  {std::sin(a) * dist, -3, std::cos(a) * dist}, {w, rng.range(8.0f, 18.0f), w * 0.7f});
+    }
+}
+
+}  // namespace
+
+ArenaLook strandedIslandLook(engine::Engine& e) {
+    ArenaLook look;
+    look.sky = gradientSky(e, "Stranded Island", Color{0.10f, 0.40f, 0.86f, 1}, Color{0.76f, 0.92f, 1.0f, 1},
+                           Color{0.10f, 0.32f, 0.46f, 1}, 1.3f);
+    look.ambient = Color{0.50f, 0.55f, 0.60f, 1};
+    look.fog = true;
+    look.fogColour = Color{0.72f, 0.87f, 0.96f, 1};
+    look.fogDensity = 0.006f;
+    look.sunEuler = {50, -35, 0};
+    look.sunColour = Color{1.0f, 0.96f, 0.86f, 1};
+    look.sunIntensity = 1.2f;
+    look.shadowRadius = islandRadius * 1.2f;
+    return look;
+}
+
+void buildStrandedIslandSet(ArenaKit& kit) {
+    auto& e = kit.scene.engine();
+    Kit k{kit,
+          {tiled(Color{0.92f, 0.90f, 0.86f, 1}, textures::sand(e), {8, 8}, 0.05f),
+           tiled(Color{0.62f, 0.58f, 0.50f, 1}, textures::sand(e), {8, 8}, 0.5f),
+           tiled(Color::white(), textures::water(e), {40, 40}, 0.9f),
+           tiled(Color{0.62f, 1.0f, 0.92f, 1}, textures::water(e), {12, 12}, 0.9f),
+           tiled(Color::white(), textures::rock(e), {2, 1}, 0.15f),
+           tiled(Color::white(), textures::planks(e), {1, 1}, 0.1f),
+           tiled(Color::white(), textures::bark(e), {1, 3}, 0.05f),
+           engine::Material::lit(Color{0.24f, 0.58f, 0.20f, 1}),
+           engine::Material::lit(Color{0.86f, 0.74f, 0.44f, 1}),
+           tiled(Color::white(), textures::grass(e), {2, 2}, 0.05f),
+           engine::Material::lit(Color{0.38f, 0.25f, 0.14f, 1}),
+           engine::Material::lit(Color{0.92f, 0.90f, 0.84f, 1}),
+           engine::Material::unlit(Color{1.0f, 0.7f, 0.3f, 1})}};
+    buildIsland(k);
+    buildRing(k);
+    buildGrove(k);
+    buildOutcrop(k);
+    buildCamp(k);
+    buildCampfire(k, {-4, 0, -10});
+    buildSignal(k, {-4, 0.01f, 16});
+    buildHorizon(k);
+}
+
+void buildStrandedIsland(engine::Scene& scene) {
+    ArenaLook look = strandedIslandLook(scene.engine());
+    applyLook(scene, look);
+    addSun(scene, look);
+    ArenaKit kit{scene};
+    buildStrandedIslandSet(kit);
+    addAmbience(kit, ambience::surf, 0.35f);
+
+    // East and west beaches and the two gaps beside the outcrop: open sand to the north and the
+    // south of every point.
+    const Vec3 spawns[] = {{-19, 0, -3}, {19, 0, 3}, {19, 0, -3}, {-19, 0, 3}, {-8, 0, -13}, {8, 0, 13}};
+    placeMatch(scene, spawns, {0, 40, -36}, {0, 0, 2});
+}
+
+}  // namespace gearbrawl::content
