@@ -89,6 +89,7 @@ void measureFrames(benchmark::State& state, engine::Engine& e, engine::Renderer&
     state.counters["cpu_ms"] = (processSeconds() - cpu0) / frames * 1000;
     state.counters["draws"] = r.stats().drawCalls;
     state.counters["triangles"] = r.stats().triangles;
+    state.counters["narrowed"] = r.stats().narrowed;  // draws kept out of an occluder's band
 }
 
 // Whole showcase frames drawn offscreen; the argument is the quality level.

@@ -7,6 +7,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/scene.h"
 #include "engine/render/renderer.h"
+#include "support/gl.h"
 
 using namespace gearbrawl::engine;
 
@@ -21,7 +22,7 @@ struct SunlitFloor : ::testing::Test {
 
     void SetUp() override {
         renderer = &rendererOf(engine);
-        if (!renderer->openOffscreen(64, 64)) GTEST_SKIP() << "no offscreen GL on this machine";
+        if (!renderer->openOffscreen(64, 64)) GEARBRAWL_WITHOUT_GL("no offscreen GL on this machine");
         Scene& s = engine.scene();
         GameObject& cam = s.createObject("Camera");
         cam.setPosition({0, 12, 0});
