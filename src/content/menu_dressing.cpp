@@ -40,7 +40,7 @@ constexpr float turntableRadius = 1.8f, turntableHeight = 0.3f;
 constexpr float turntableStartHeading = 210;                            // the robot shows its nose and flank
 constexpr float lightLowest = 20, lightHighest = 160, lightStart = 58;  // degrees about x
 // The light's slider on its plate in the bottom right corner, above the menu's footer line.
-constexpr Vec2 lightPanelAnchor{1, 0}, lightPanelAt{-24, 78}, lightPanelSize{300, 64};
+constexpr Vec2 lightPanelAnchor{1, 0}, lightPanelAt{-24, 104}, lightPanelSize{300, 64};
 // The camera looks across the stage (+x), so the finger's swipe along z runs across the screen;
 // it aims past the turntable so the robot stands right of the menu's buttons.
 constexpr Vec3 cameraAt{-12.5f, 3.8f, 3.0f};
@@ -52,9 +52,8 @@ constexpr Vec3 circuitCentre{11, 0, 1};
 constexpr float circuitRadiusX = 4, circuitRadiusZ = 9.5f;
 constexpr float trackWidth = 2.6f;
 constexpr float leaderSpeed = 3.5f, chaserSpeed = 3.2f, chaserKeepsBack = 3;
-// The backdrop lives on its own layer, far below the stage, seen only by its own camera.
-constexpr int backdropLayer = 30;
-constexpr Vec3 backdropAt{0, -5000, 0};
+// The backdrop's picture hangs this far in front of the menu camera, behind the whole stage.
+constexpr float backdropDistance = 70;
 
 std::shared_ptr<engine::Material> glossy(Color c, std::shared_ptr<engine::Texture> t, Vec2 tiling,
                                          float gloss) {
@@ -180,24 +179,30 @@ std::shared_ptr<engine::Texture> backdropTexture(engine::Engine& e) {
     });
 }
 
-// Keeps the backdrop's quad the size of its interface rectangle in pixels, seen by an
-// orthographic camera that shows one pixel per unit: the picture covers the screen as the
-// rectangle does, behind the stage, which the menu camera draws over it.
+// Shows the backdrop as its interface rectangle says: a picture hung square to the menu camera
+// behind the stage, as wide in the camera's view as the rectangle is in pixels and turned about
+// the view as the backdrop is turned. One camera draws the stage and its backdrop together.
 class BackdropView final : public engine::Behaviour {
 public:
     engine::Ref<engine::Camera> camera;
-    GB_FIELDS(BackdropView, camera);
+    engine::ObjectRef picture;  // the quad under the camera
+    GB_FIELDS(BackdropView, camera, picture);
 
     void lateUpdate() override {
         auto* rect = object().getComponent<ui::RectTransform>();
         engine::Camera* cam = camera.get();
-        if (!rect || !cam) return;
+        GameObject* quad = picture.get();
+        if (!rect || !cam || !quad) return;
         Vec2 screen = engine::inputOf(engine()).screenSize();
+        if (screen.y <= 0) return;
         // A window made larger than it started keeps its picture covered.
         float diagonal = std::sqrt(screen.x * screen.x + screen.y * screen.y);
         float side = std::max({rect->sizeDelta.x, rect->sizeDelta.y, diagonal});
-        object().setLocalScale({side, side, 1});
-        cam->orthographicSize = std::max(1.0f, screen.y * 0.5f);
+        float unitsPerPixel =
+            2 * backdropDistance * std::tan(cam->fieldOfView * 0.5f * engine::degToRad) / screen.y;
+        quad->setLocalPosition({0, 0, backdropDistance});
+        quad->setLocalScale({side * unitsPerPixel, side * unitsPerPixel, 1});
+        quad->setLocalEulerAngles({0, 0, object().eulerAngles().z});
     }
 };
 
@@ -243,35 +248,39 @@ void frameStage(GameObject& camera, Vec2 screen) {
     camera.lookAt(at);
 }
 
+// Frames the stage every frame (the window may have changed shape), and switches the camera on
+// after the menu's first frame: on a software driver the stage's first picture waits for its
+// shaders to be compiled, and the menu itself should not wait for that.
 class MenuFraming final : public engine::Behaviour {
 public:
-    void lateUpdate() override { frameStage(object(), engine::inputOf(engine()).screenSize()); }
+    int showAfterFrames = 2;  // counted in late updates: the first frame draws without the stage
+    GB_FIELDS(MenuFraming, showAfterFrames);
+
+    void lateUpdate() override {
+        frameStage(object(), engine::inputOf(engine()).screenSize());
+        if (showAfterFrames > 0 && --showAfterFrames == 0)
+            if (auto* cam = object().getComponent<engine::Camera>()) cam->setEnabled(true);
+    }
 };
 
-void buildBackdrop(engine::Scene& scene) {
+void buildBackdrop(engine::Scene& scene, engine::Camera& cam) {
     auto& e = scene.engine();
-    GameObject& camObject = scene.createObject("Backdrop Camera");
-    camObject.setPosition(backdropAt + Vec3{0, 0, -10});
-    auto& cam = camObject.addComponent<engine::Camera>();
-    cam.orthographic = true;
-    cam.orthographicSize = 360;
-    cam.nearClipPlane = 1;
-    cam.farClipPlane = 20;
-    cam.depth = -10;
-    cam.clearFlags = engine::ClearFlags::solidColor;
-    cam.backgroundColor = Color{0.05f, 0.06f, 0.09f, 1};
-    cam.cullingMask = 1 << backdropLayer;
+    GameObject& picture = scene.createObject("Backdrop Picture", &cam.object());
+    picture.addComponent<engine::MeshFilter>().mesh = engine::Mesh::quad();
+    auto texture = backdropTexture(e);
+    texture->mipmaps = false;  // always drawn larger than it is
+    auto& r = picture.addComponent<engine::MeshRenderer>(engine::Material::unlit(Color::white(), texture));
+    r.castShadows = false;
+    r.receiveShadows = false;
 
     GameObject& backdrop = scene.createObject("Backdrop");
-    backdrop.setLayer(backdropLayer);
-    backdrop.setPosition(backdropAt);
     backdrop.addComponent<ui::RectTransform>();
-    backdrop.addComponent<engine::MeshFilter>().mesh = engine::Mesh::quad();
-    backdrop.addComponent<engine::MeshRenderer>(engine::Material::unlit(Color::white(), backdropTexture(e)))
-        .castShadows = false;
     backdrop.addComponent<imageScaler>();
     backdrop.addComponent<FlipImage>();
-    backdrop.addComponent<BackdropView>().camera = engine::Ref<engine::Camera>(&cam);
+    auto& view = backdrop.addComponent<BackdropView>();
+    view.camera = engine::Ref<engine::Camera>(&cam);
+    view.picture = engine::ObjectRef(picture);
+    view.lateUpdate();  // hung before the first frame is drawn
 }
 
 engine::Camera& buildCamera(engine::Scene& scene) {
@@ -279,9 +288,10 @@ engine::Camera& buildCamera(engine::Scene& scene) {
     frameStage(o, engine::inputOf(scene.engine()).screenSize());
     auto& cam = o.addComponent<engine::Camera>();
     cam.fieldOfView = cameraFieldOfView;
-    cam.clearFlags = engine::ClearFlags::depthOnly;  // the backdrop shows where the stage does not
-    cam.cullingMask = ~(1 << backdropLayer);
-    cam.farClipPlane = 80;
+    cam.clearFlags = engine::ClearFlags::solidColor;  // the backdrop covers it
+    cam.backgroundColor = Color{0.05f, 0.06f, 0.09f, 1};
+    cam.farClipPlane = backdropDistance + 10;
+    cam.setEnabled(false);  // MenuFraming switches it on after the first frame
     o.addComponent<MenuFraming>();
     return cam;
 }
@@ -434,8 +444,8 @@ void buildMenuDressing(engine::Scene& scene, GameObject& /*ui*/) {
     rs.shadowAreaCentre = {2, 0, 0};
     rs.shadowAreaRadius = stageRadius;
 
-    buildBackdrop(scene);
     engine::Camera& cam = buildCamera(scene);
+    buildBackdrop(scene, cam);
     buildStage(scene);
     GameObject& turntable = buildTurntable(scene);
     buildLight(scene);

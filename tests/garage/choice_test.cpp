@@ -15,6 +15,7 @@
 #include "garage/MapImages.h"
 #include "garage/MapSelect.h"
 #include "match/GameSetup.h"
+#include "menu/levelLoadingScreen.h"
 
 namespace gearbrawl::choice_tests {
 
@@ -153,6 +154,29 @@ TEST_F(MapSelect, HidesTheChoiceBeforeTheLoad) {
     // Hidden, the choice takes no second press while the garage loads.
     EXPECT_FALSE(ui::uiSystemOf(e).press(*e.scene().findAllNamed("Choose Oil Slick").front()).delivered);
     EXPECT_EQ(loader.loads, 1);
+}
+
+TEST_F(MapSelect, TheGarageLoadsBehindTheHiddenChoice) {
+    engine::GameObject& choice = get("Arena Choice");
+    ASSERT_NE(get(std::string(names::gameSetup)).getComponent<::gearbrawl::levelLoadingScreen>(), nullptr);
+    ASSERT_TRUE(press("Choose Pyramid Panic"));
+    // At once: the arena is stored and the choice hidden; the loading screen fades first.
+    EXPECT_EQ(get(std::string(names::gameSetup)).getComponent<GameSetup>()->map, "Pyramid Panic");
+    EXPECT_FALSE(choice.activeInHierarchy());
+    EXPECT_FALSE(e.isLoading());
+    // Hidden, the choice takes no second press while the garage comes.
+    EXPECT_FALSE(ui::uiSystemOf(e).press(*e.scene().findAllNamed("Choose Oil Slick").front()).delivered);
+    int frames = 0;
+    while (!e.isLoading() && frames < 200) {
+        runner.step(1);
+        ++frames;
+        EXPECT_FALSE(choice.activeInHierarchy()) << "frame " << frames;
+    }
+    ASSERT_TRUE(e.isLoading());
+    EXPECT_GT(frames, 0);
+    while (e.isLoading() && frames < 400) runner.step(1), ++frames;
+    EXPECT_EQ(e.scene().currentIndex(), 2);
+    EXPECT_EQ(get(std::string(names::gameSetup)).getComponent<GameSetup>()->map, "Pyramid Panic");
 }
 
 TEST_F(ArenaChoice, EachChooseButtonPassesItsArenasSceneName) {

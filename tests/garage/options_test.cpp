@@ -6,6 +6,8 @@
 #include <string>
 
 #include "content/menu_parts.h"
+#include "content/scenes.h"
+#include "engine/audio/audio.h"
 #include "engine/console/runner.h"
 #include "engine/core/log.h"
 #include "engine/platform/settings.h"
@@ -155,6 +157,24 @@ TEST_F(OptionsMenu, VolumeSlidersSpanTheMixersDecibels) {
         EXPECT_EQ(s->onValueChanged[0].operation,
                   std::string(name) == "Music Volume" ? "SetMusicLevel" : "SetSfxLevel");
     }
+}
+
+// The options as the start menu shows them: its panel carries the audio levels.
+TEST_F(OptionsMenu, InTheMenuTheVolumeSlidersSetTheMixerLevels) {
+    engine::installAudio(e, true);
+    content::registerScenes(e);
+    ASSERT_TRUE(e.loadSceneNow("Menu"));
+    runner.step(2);
+    ASSERT_TRUE(ui::uiSystemOf(e).press(*e.scene().find("Options Button")).delivered);
+    runner.step(30);
+    auto& uis = ui::uiSystemOf(e);
+    ASSERT_TRUE(uis.slide(*e.scene().find("Music Volume"), -20).delivered);
+    ASSERT_TRUE(uis.slide(*e.scene().find("Effects Volume"), -35.5f).delivered);
+    auto& mixer = engine::Audio::of(e).mixer();
+    EXPECT_EQ(mixer.getFloat("musicVol"), -20);
+    EXPECT_EQ(mixer.getFloat("sfxVol"), -35.5f);
+    ASSERT_TRUE(uis.choose(*e.scene().find("Time Dropdown"), 3).delivered);
+    EXPECT_EQ(value("time"), 60);
 }
 
 }  // namespace gearbrawl::options_tests

@@ -288,14 +288,30 @@ TEST_F(Dressing, TwoRobotsDriveANineWaypointCircuitOneChasingTheOther) {
 }
 
 TEST_F(Dressing, TheBackdropCoversTheScreenAndFlipsWithTheDevice) {
-    runner.step(1);
+    runner.step(3);
     engine::GameObject& backdrop = get("Backdrop");
     EXPECT_NE(backdrop.getComponent<::gearbrawl::imageScaler>(), nullptr);
     EXPECT_NE(backdrop.getComponent<::gearbrawl::FlipImage>(), nullptr);
     engine::Vec2 screen = runner.input().screenSize();
     float diagonal = std::sqrt(screen.x * screen.x + screen.y * screen.y);
     EXPECT_NEAR(backdrop.getComponent<ui::RectTransform>()->sizeDelta.x, diagonal, 0.1f);
-    EXPECT_GE(backdrop.lossyScale().x, diagonal - 0.1f);
+
+    // The picture the menu camera shows covers its whole view, turned any way, behind the stage.
+    auto& cam = *get("Menu Camera").getComponent<engine::Camera>();
+    engine::GameObject& picture = get("Backdrop Picture");
+    float distance = picture.localPosition().z;
+    float viewHeight = 2 * distance * std::tan(cam.fieldOfView * 0.5f * engine::degToRad);
+    float viewWidth = viewHeight * screen.x / screen.y;
+    EXPECT_GE(picture.lossyScale().x, std::sqrt(viewWidth * viewWidth + viewHeight * viewHeight) - 1e-2f);
+    EXPECT_LT(distance, cam.farClipPlane);
+    EXPECT_TRUE(cam.enabled());
+
+    runner.input().setAcceleration({0, 0.8f, -0.5f});  // turned over
+    runner.step(1);
+    EXPECT_NEAR(std::abs(engine::angleBetween(picture.localRotation(), engine::Quat::euler(0, 0, 180))), 0, 1e-2f);
+    runner.input().setAcceleration({0, -0.8f, -0.5f});
+    runner.step(1);
+    EXPECT_NEAR(std::abs(engine::angleBetween(picture.localRotation(), engine::Quat::euler(0, 0, 0))), 0, 1e-2f);
 }
 
 }  // namespace gearbrawl::dressing_tests
