@@ -4,6 +4,7 @@
 #include "content/arena_choice.h"
 
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "content/arenas.h"
 #include "content/menu.h"
 #include "content/session.h"
+#include "content/texture_jobs.h"
 #include "content/texture_noise.h"
 #include "content/widget_kit.h"
 #include "engine/core/engine.h"
@@ -318,9 +320,8 @@ ui::Text& title(engine::Scene& scene, GameObject& parent, const std::string& nam
     return t;
 }
 
-}  // namespace
-
-void buildArenaChoice(engine::Scene& scene) {
+// The setup object, the preview camera and the interface over the previews.
+void buildInterface(engine::Scene& scene, const std::vector<GameObject*>& previews) {
     auto& e = scene.engine();
     ui::ensureEventSystem(scene);
 
@@ -329,8 +330,6 @@ void buildArenaChoice(engine::Scene& scene) {
     setupObject.addComponent<GameSetup>();
     setupObject.addComponent<levelLoadingScreen>().fadeColorAnimationClip = colourFadeClip(e);
 
-    std::vector<GameObject*> previews;
-    for (int i = 0; i < 4; ++i) previews.push_back(&buildPreview(scene, i));
     GameObject& cam = scene.createObject("Preview Camera");
     auto& c = cam.addComponent<engine::Camera>();
     c.fieldOfView = 50;
@@ -386,6 +385,23 @@ void buildArenaChoice(engine::Scene& scene) {
 
     images.setNewImage(0);
     layout.apply();
+}
+
+}  // namespace
+
+void planArenaChoice(engine::SceneBuild& plan) {
+    // A preview a frame, its pictures drawn on workers, so the fade in front of the load never stalls.
+    auto previews = std::make_shared<std::vector<GameObject*>>(4, nullptr);
+    for (int i = 0; i < 4; ++i)
+        plan.step("preview of " + std::string(arenaList[i].title), [&plan, previews, i] {
+            textureJobs::Deferred onWorkers(plan.engine());
+            (*previews)[static_cast<std::size_t>(i)] = &buildPreview(plan.scene(), i);
+        });
+    plan.step("choice", [&plan, previews] {
+        textureJobs::Deferred onWorkers(plan.engine());
+        buildInterface(plan.scene(), *previews);
+    });
+    plan.waitUntil("pictures", [&plan] { return textureJobs::finish(plan.engine()); });
 }
 
 }  // namespace gearbrawl::content

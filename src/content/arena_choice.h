@@ -1,9 +1,10 @@
 // The arena-choice scene (scene 1).
 #pragma once
-#include "engine/core/scene.h"
+#include "engine/core/scene_build.h"
 
 namespace gearbrawl::content {
 
-void buildArenaChoice(engine::Scene& scene);
+// Built in steps: a preview a frame, then the choice itself, then a wait for their pictures.
+void planArenaChoice(engine::SceneBuild& plan);
 
 }  // namespace gearbrawl::content

@@ -69,7 +69,7 @@ void registerScenes(engine::Engine& engine) {
     registerWeaponTemplates(engine);
     registerMenuResources(engine);
     engine.addScene("Menu", buildMenu);
-    engine.addScene("Arena Choice", buildArenaChoice);
+    engine.addScene("Arena Choice", planArenaChoice);
     // A marked detour until the garage is built: it shows the chosen arena, then loads it.
     engine.addScene("Garage", buildGarageStandIn);
     // The arenas load in steps behind the held fade.
