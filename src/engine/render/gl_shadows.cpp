@@ -30,6 +30,19 @@ void GlBackend::chooseSharedShadow(Renderer& r, const std::vector<Camera*>& came
     if (u.radius <= largest * 1.35f) sharedShadow_ = u;
 }
 
+// Draws the shared map ahead of the cameras that will use it.
+void GlBackend::drawSharedShadow(Renderer& r, const std::vector<Camera*>& cameras, RenderStats& stats) {
+    const QualityPreset& q = r.quality();
+    if (sharedShadow_.radius <= 0 || !sun_ || sun_->shadows == LightShadows::none) return;
+    if (std::none_of(cameras.begin(), cameras.end(),
+                     [](const Camera* c) { return !c->orthographic && c->cullingMask != 0; }))
+        return;
+    ensureShadowMap(q.shadowMapSize, q.softShadows && sun_->shadows == LightShadows::soft);
+    shadowVP_ = sunViewProjection(sharedShadow_, q.shadowMapSize);
+    shadowDrawn_ = true;
+    drawShadowMap(shadowVP_, stats);
+}
+
 // The smallest sphere around two spheres.
 GlBackend::ShadowFit GlBackend::enclosing(const ShadowFit& a, const ShadowFit& b) {
     float d = distance(a.centre, b.centre);
