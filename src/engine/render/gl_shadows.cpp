@@ -19,7 +19,8 @@ void GlBackend::chooseSharedShadow(Renderer& r, const std::vector<Camera*>& came
     }
     std::vector<ShadowFit> fits;
     for (Camera* c : cameras)
-        if (!c->targetTexture && !c->orthographic && c->cullingMask != 0) fits.push_back(shadowFit(*c, r.quality()));
+        if (!c->targetTexture && !c->orthographic && c->cullingMask != 0)
+            fits.push_back(shadowFit(*c, r.quality()));
     if (fits.size() < 2) return;
     ShadowFit u = fits[0];
     float largest = u.radius;
@@ -174,7 +175,8 @@ void GlBackend::drawShadowMap(const Mat4& lightVP, RenderStats& stats) {
 bool GlBackend::receivesShadow(const MeshItem& item) const {
     if (pass_.shadows == 0 || !item.receiveShadows) return false;
     for (int i = 0; i < 4; ++i)
-        if (boxOutside(pass_.lightPlanes[static_cast<std::size_t>(i)], item.centre, item.extents)) return false;
+        if (boxOutside(pass_.lightPlanes[static_cast<std::size_t>(i)], item.centre, item.extents))
+            return false;
     return true;
 }
 
