@@ -493,20 +493,24 @@ void GlBackend::drawFrame(Renderer& r, RenderStats& stats) {
     Vec2 size = screenSize();
     int w = std::max(1, static_cast<int>(size.x)), h = std::max(1, static_cast<int>(size.y));
     ensureScreen(w, h, r.quality().antiAliasing);
+    auto cameras = Camera::allInDrawOrder(r.engine().scene());
+    gather(r);
+    chooseSharedShadow(r, cameras);
+    drawSharedShadow(r, cameras, stats);
+
+    // The screen is cleared after the shared shadow map is drawn: software GL then takes the clear
+    // and the cameras as one batch, and clears each screen tile just before drawing into it.
     GLuint drawFbo = screenMsFbo_ ? screenMsFbo_ : screen_.fbo;
+    currentFbo_ = drawFbo;
     glBindFramebuffer(GL_FRAMEBUFFER, drawFbo);
     glDisable(GL_SCISSOR_TEST);
     glClearColor(0, 0, 0, 1);
     glDepthMask(GL_TRUE);
-    auto cameras = Camera::allInDrawOrder(r.engine().scene());
     // Skies that tile the screen write every pixel of it: then only depth needs clearing, which
     // halves the clear (a quarter of a frame's memory traffic with multisampling).
     screenCleared_ = !skiesTileScreen(cameras, w, h);
     glClear(GL_DEPTH_BUFFER_BIT | (screenCleared_ ? GL_COLOR_BUFFER_BIT : 0));
-
-    gather(r);
     screenRects_.clear();
-    chooseSharedShadow(r, cameras);
     for (Camera* cam : cameras) {
         drawCamera(r, *cam, stats);
         ++stats.cameras;

@@ -207,6 +207,7 @@ private:
     ShadowFit shadowFit(const Camera& cam, const QualityPreset& q) const;
     void chooseSharedShadow(Renderer& r, const std::vector<Camera*>& cameras);
     static ShadowFit enclosing(const ShadowFit& a, const ShadowFit& b);
+    void drawSharedShadow(Renderer& r, const std::vector<Camera*>& cameras, RenderStats& stats);
     bool renderShadows(Renderer& r, Camera& cam, Mat4& lightVP, RenderStats& stats);
     Mat4 sunViewProjection(const ShadowFit& fit, int mapSize) const;
     void drawShadowMap(const Mat4& lightVP, RenderStats& stats);

@@ -48,7 +48,8 @@ Polygon project(const std::array<Vec3, 4>& face, const Mat4& viewProj, const GLi
         if (da >= 0) keep(a);
         if ((da >= 0) != (db >= 0)) {
             float t = da / (da - db);
-            keep({a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t, a.w + (b.w - a.w) * t});
+            keep(
+                {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t, a.w + (b.w - a.w) * t});
         }
     }
     return out;
@@ -106,12 +107,13 @@ void GlBackend::findBandOf(const MeshItem& occluder, const Mat4& viewProj, Vec3 
         auto face = faceCorners(box, f);
         Vec3 n = cross(face[1] - face[0], face[3] - face[0]);
         if (dot(n, occluder.centre - face[0]) > 0) n = -n;  // outward
-        if (dot(n, camPos - face[0]) <= 0) continue;          // the camera sees its back
+        if (dot(n, camPos - face[0]) <= 0) continue;        // the camera sees its back
         Polygon p = project(face, viewProj, band_.viewport);
         if (p.size() < 3) continue;
         for (int side = 0; side < 4; ++side) {
             GLint rest[4];
-            long area = static_cast<long>(band(p, band_.viewport, side, rest)) * band_.viewport[side < 2 ? 2 : 3];
+            long area =
+                static_cast<long>(band(p, band_.viewport, side, rest)) * band_.viewport[side < 2 ? 2 : 3];
             if (area <= best) continue;
             best = area;
             band_.found = true;
@@ -132,8 +134,8 @@ void GlBackend::findBandOf(const MeshItem& occluder, const Mat4& viewProj, Vec3 
 bool GlBackend::beyondBand(const MeshItem& item) const {
     if (!band_.found) return false;
     Vec3 lo = item.centre - item.extents, hi = item.centre + item.extents;
-    return hi.x < band_.nearMin.x || lo.x > band_.nearMax.x || hi.y < band_.nearMin.y || lo.y > band_.nearMax.y ||
-           hi.z < band_.nearMin.z || lo.z > band_.nearMax.z;
+    return hi.x < band_.nearMin.x || lo.x > band_.nearMax.x || hi.y < band_.nearMin.y ||
+           lo.y > band_.nearMax.y || hi.z < band_.nearMin.z || lo.z > band_.nearMax.z;
 }
 
 }  // namespace gearbrawl::engine::gl

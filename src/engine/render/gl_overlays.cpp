@@ -39,12 +39,14 @@ void GlBackend::batchOverlay(const OverlayList& list) {
     quadBatches_.clear();
     for (const OverlayQuad& q : list.quads) {
         GLuint tex = textureId(q.texture);
-        if (quadBatches_.empty() || quadBatches_.back().texture != tex || quadBatches_.back().alphaMask != q.alphaMask)
+        if (quadBatches_.empty() || quadBatches_.back().texture != tex ||
+            quadBatches_.back().alphaMask != q.alphaMask)
             quadBatches_.push_back({tex, q.alphaMask, false, static_cast<int>(quadVerts_.size()), 0});
         auto b = bytes(q.color);
         const int order[6] = {0, 1, 2, 0, 2, 3};
         for (int i : order)
-            quadVerts_.push_back({q.corners[i].x, q.corners[i].y, 0, q.uvs[i].x, q.uvs[i].y, b[0], b[1], b[2], b[3]});
+            quadVerts_.push_back(
+                {q.corners[i].x, q.corners[i].y, 0, q.uvs[i].x, q.uvs[i].y, b[0], b[1], b[2], b[3]});
         quadBatches_.back().count += 6;
     }
 }

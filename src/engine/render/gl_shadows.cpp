@@ -19,7 +19,8 @@ void GlBackend::chooseSharedShadow(Renderer& r, const std::vector<Camera*>& came
     }
     std::vector<ShadowFit> fits;
     for (Camera* c : cameras)
-        if (!c->targetTexture && !c->orthographic && c->cullingMask != 0) fits.push_back(shadowFit(*c, r.quality()));
+        if (!c->targetTexture && !c->orthographic && c->cullingMask != 0)
+            fits.push_back(shadowFit(*c, r.quality()));
     if (fits.size() < 2) return;
     ShadowFit u = fits[0];
     float largest = u.radius;
@@ -28,6 +29,19 @@ void GlBackend::chooseSharedShadow(Renderer& r, const std::vector<Camera*>& came
         u = enclosing(u, fits[i]);
     }
     if (u.radius <= largest * 1.35f) sharedShadow_ = u;
+}
+
+// Draws the shared map ahead of the cameras that will use it.
+void GlBackend::drawSharedShadow(Renderer& r, const std::vector<Camera*>& cameras, RenderStats& stats) {
+    const QualityPreset& q = r.quality();
+    if (sharedShadow_.radius <= 0 || !sun_ || sun_->shadows == LightShadows::none) return;
+    if (std::none_of(cameras.begin(), cameras.end(),
+                     [](const Camera* c) { return !c->orthographic && c->cullingMask != 0; }))
+        return;
+    ensureShadowMap(q.shadowMapSize, q.softShadows && sun_->shadows == LightShadows::soft);
+    shadowVP_ = sunViewProjection(sharedShadow_, q.shadowMapSize);
+    shadowDrawn_ = true;
+    drawShadowMap(shadowVP_, stats);
 }
 
 // The smallest sphere around two spheres.
@@ -161,7 +175,8 @@ void GlBackend::drawShadowMap(const Mat4& lightVP, RenderStats& stats) {
 bool GlBackend::receivesShadow(const MeshItem& item) const {
     if (pass_.shadows == 0 || !item.receiveShadows) return false;
     for (int i = 0; i < 4; ++i)
-        if (boxOutside(pass_.lightPlanes[static_cast<std::size_t>(i)], item.centre, item.extents)) return false;
+        if (boxOutside(pass_.lightPlanes[static_cast<std::size_t>(i)], item.centre, item.extents))
+            return false;
     return true;
 }
 

@@ -34,7 +34,8 @@ struct Rooftop : ::testing::Test {
         for (int i = 0; i < 6; ++i) {
             float x = -18 + 7.2f * static_cast<float>(i);
             box("Tower", {x, -10, 18}, {3, 40, 3}, Color{0.3f + 0.1f * static_cast<float>(i), 0.4f, 0.6f, 1});
-            box("Tower", {-18, -12, x}, {3, 36, 3}, Color{0.5f, 0.3f + 0.1f * static_cast<float>(i), 0.3f, 1});
+            box("Tower", {-18, -12, x}, {3, 36, 3},
+                Color{0.5f, 0.3f + 0.1f * static_cast<float>(i), 0.3f, 1});
         }
         GameObject& cam = s.createObject("Camera");
         camera = &cam.addComponent<Camera>();
