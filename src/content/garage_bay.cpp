@@ -15,6 +15,7 @@
 #include "engine/render/renderer.h"
 #include "garage/EquiptInfo.h"
 #include "garage/InstantiateThings.h"
+#include "garage/WeaponController.h"
 
 namespace gearbrawl::content::garage {
 
@@ -140,6 +141,7 @@ GameObject& buildRobot(ArenaKit& k, GameObject& room, const Look& l, int player)
         slot.setTag(robot.tag());
         slot.setLocalPosition(slotPositions[i] + Vec3{0, templateRootHeight, 0});
         if (i == 1) slot.setLocalEulerAngles({0, 180, 0});  // as on the arena robot: the back slot faces back
+        slot.addComponent<WeaponController>();
     }
     return robot;
 }
@@ -183,10 +185,10 @@ GameObject& buildArm(ArenaKit& k, GameObject& room, const Look& l) {
 
 // The showroom stand: a lit plinth whose model steps through the catalogue's weapons.
 GameObject& buildHolder(ArenaKit& k, GameObject& room, const Look& l, const std::vector<std::string>& showroom) {
-    k.decor(room, "Plinth", l.cylinder, l.darkMetal, {2.6f, 0.35f, -3.0f}, {1.3f, 0.35f, 1.3f});
-    k.decor(room, "Plinth Ring", l.cylinder, l.glow, {2.6f, 0.71f, -3.0f}, {1.34f, 0.015f, 1.34f});
+    k.decor(room, "Plinth", l.cylinder, l.darkMetal, {3.8f, 0.35f, -2.5f}, {1.3f, 0.35f, 1.3f});
+    k.decor(room, "Plinth Ring", l.cylinder, l.glow, {3.8f, 0.71f, -2.5f}, {1.34f, 0.015f, 1.34f});
     GameObject& holder = k.scene.createObject("Holder", &room);
-    holder.setLocalPosition({2.6f, 0.95f, -3.0f});
+    holder.setLocalPosition({3.8f, 0.95f, -2.5f});
     holder.setLocalEulerAngles({0, -60, 0});
     holder.setLocalScale({1.4f, 1.4f, 1.4f});
     auto& things = holder.addComponent<InstantiateThings>();

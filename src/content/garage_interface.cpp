@@ -7,8 +7,10 @@
 
 #include "common/names.h"
 #include "content/garage_art.h"
+#include "content/garage_tuning.h"
 #include "content/garage_parts.h"
 #include "content/hud.h"
+#include "content/menu_art.h"
 #include "content/textures.h"
 #include "content/tuning.h"
 #include "content/widget_kit.h"
@@ -18,6 +20,11 @@
 #include "engine/render/camera.h"
 #include "engine/ui/widgets.h"
 #include "garage/ClosePanel.h"
+#include "garage/Coins.h"
+#include "garage/EquiptWeapon.h"
+#include "garage/MoneyWarning.h"
+#include "garage/PlayCoinEffect.h"
+#include "garage/SellWeapon.h"
 #include "garage/DisableButton.h"
 #include "garage/EquiptInfo.h"
 #include "garage/InstantiateThings.h"
@@ -52,7 +59,7 @@ constexpr const char* slotCaptions[4] = {"FRONT", "BACK", "TOP", "UTILITY"};
 constexpr const char* selectorNames[4] = {"Front Weapon Select", "Back Weapon Select", "Top Weapon Select",
                                           "Utility Weapon Select"};
 // Where the camera rests in its bay and how it looks down at the robot.
-constexpr Vec3 cameraPlace{-8.4f, 3.0f, 1.9f};
+constexpr Vec3 cameraPlace{-8.4f, 3.0f, 1.5f};
 constexpr float cameraPitch = 14;
 // The coin burst flies in front of the camera, under the purse in the top left of the half.
 constexpr Vec3 burstPlace{-0.62f, 0.62f, 1.6f};
@@ -88,15 +95,18 @@ ui::Text& caption(GameObject& o, std::string text, int size, ui::TextAnchor alig
 }
 
 // A gold bar on a background, covered from the right by its "StatBar" as far as the figure falls short.
+// Its caption stands above it, or, where `captionBeside`, to its left.
 GameObject& statBar(engine::Scene& scene, GameObject& parent, std::string name, std::string text, Vec2 at,
-                    float width) {
+                    float width, bool captionBeside = false) {
     auto& e = scene.engine();
     GameObject& bg = widget(scene, parent, std::move(name), {0.5f, 0.5f}, at, {width, barHeight});
     picture(bg, barFill, engine::Sprite::create(textures::uiRounded(e)), false);
     GameObject& cover = widget(scene, bg, "StatBar", {1, 0.5f}, {0, 0}, {width, barHeight}, {1, 0.5f});
     picture(cover, barCover, engine::Sprite::create(textures::uiRounded(e)), false);
-    GameObject& tag = widget(scene, bg, "Caption", {0, 0.5f}, {0, barHeight + 4}, {width, 16}, {0, 0.5f});
-    caption(tag, std::move(text), 13, ui::TextAnchor::middleLeft, kit::mutedText);
+    GameObject& tag = captionBeside ? widget(scene, bg, "Caption", {0, 0.5f}, {-8, 0}, {80, 16}, {1, 0.5f})
+                                    : widget(scene, bg, "Caption", {0, 0.5f}, {0, barHeight + 4}, {width, 16}, {0, 0.5f});
+    caption(tag, std::move(text), 13, captionBeside ? ui::TextAnchor::middleRight : ui::TextAnchor::middleLeft,
+            kit::mutedText);
     return bg;
 }
 
@@ -187,7 +197,7 @@ void buildPurse(engine::Scene& scene, Bay& bay) {
     auto& e = scene.engine();
     GameObject& canvas = *bay.canvas;
     GameObject& plate = widget(scene, canvas, "Purse", {0, 1}, {margin, -margin}, {200, 58}, {0, 1});
-    picture(plate, Color{0.05f, 0.06f, 0.08f, 0.82f}, engine::Sprite::create(textures::uiRounded(e)));
+    picture(plate, Color{0.05f, 0.06f, 0.08f, 0.82f}, menuArt::roundedBox(e, 200, 58, 14));
     GameObject& icon = widget(scene, canvas, "coin image", {0, 1}, {margin + 31, -margin - 29}, {46, 46});
     picture(icon, Color::white(), garageArt::coin(e), false);
     GameObject& burst = scene.createObject("Coin Burst", &icon);
@@ -214,6 +224,8 @@ void buildPurse(engine::Scene& scene, Bay& bay) {
     ps.texture = garageArt::coin(e)->texture;
     GameObject& coins = widget(scene, canvas, "Coins", {0, 1}, {margin + 64, -margin - 29}, {130, 50}, {0, 0.5f});
     caption(coins, "", 34, ui::TextAnchor::middleLeft, kit::accentColour, true);
+    coins.addComponent<Coins>().startingMoney = tuning::garage::startingMoney;
+    icon.addComponent<PlayCoinEffect>();
     bay.coinImage = &icon;
     bay.coins = &coins;
 }
@@ -235,7 +247,7 @@ void buildReady(engine::Scene& scene, Bay& bay, std::vector<engine::ObjectRef>& 
 void buildShowroomControls(engine::Scene& scene, Bay& bay, std::vector<engine::ObjectRef>& normal) {
     auto& e = scene.engine();
     GameObject& plate = widget(scene, *bay.canvas, "Showroom", {1, 0}, {-margin - 60, 130}, {300, 44}, {1, 0});
-    picture(plate, Color{0.05f, 0.06f, 0.08f, 0.75f}, engine::Sprite::create(textures::uiRounded(e)), false);
+    picture(plate, Color{0.05f, 0.06f, 0.08f, 0.75f}, menuArt::roundedBox(e, 300, 44, 12), false);
     plate.addComponent<MoveButton>();
     GameObject& text = kit::stretched(scene, plate, "Caption", 14, 0, 8, 0);
     caption(text, "", 18, ui::TextAnchor::middleLeft, kit::mutedText);
@@ -259,7 +271,7 @@ void buildSelector(engine::Scene& scene, Bay& bay, engine::Camera& cam, int slot
     sound.volume = 0.8f;
     float y = -margin - 78 - static_cast<float>(slot) * (selectorSize.y + selectorGap);
     GameObject& b = widget(scene, selector, "Button", {0, 1}, {margin, y}, selectorSize, {0, 1});
-    picture(b, cardColour, engine::Sprite::create(textures::uiRounded(e)));
+    picture(b, cardColour, menuArt::roundedBox(e, static_cast<int>(selectorSize.x), static_cast<int>(selectorSize.y), 14));
     auto& button = b.addComponent<ui::Button>();
     button.onClick.push_back(engine::Binding{engine::ObjectRef(b), bay.player == 1 ? "OpenSelection" : "OpenSelection2",
                                              "OpenPanel", {}});
@@ -284,8 +296,8 @@ void buildSelector(engine::Scene& scene, Bay& bay, engine::Camera& cam, int slot
     caption(weapon, "", 21, ui::TextAnchor::middleLeft, Color::white(), true);
     GameObject& price = widget(scene, b, "Price", {1, 1}, {-10, -8}, {120, 20}, {1, 1});
     caption(price, "", 15, ui::TextAnchor::middleRight, kit::accentColour);
-    GameObject& damage = statBar(scene, b, "DamageBackground", "damage", {46, -22}, 120);
-    GameObject& rate = statBar(scene, b, "FireRateBackground", "fire rate", {46, -46}, 120);
+    GameObject& damage = statBar(scene, b, "DamageBackground", "damage", {42, -16}, 130, true);
+    GameObject& rate = statBar(scene, b, "FireRateBackground", "fire rate", {42, -38}, 130, true);
     for (GameObject* o : {&weapon, &price, &damage, &rate}) o->setActive(false);
     bay.selectors[static_cast<std::size_t>(slot)] = &selector;
     normal.emplace_back(&b);
@@ -316,14 +328,23 @@ GameObject& buildEntry(engine::Scene& scene, Bay& bay, const Offer& offer) {
     statBar(scene, card, "DamageBackground", "damage", {0, -8}, barWidth);
     statBar(scene, card, "FireRateBackground", "fire rate", {0, -48}, barWidth);
     GameObject& price = widget(scene, card, "Price", {0.5f, 0}, {0, 22}, {entrySize.x - 16, 32}, {0.5f, 0});
-    caption(price, "Price: " + std::to_string(offer.price), 22, ui::TextAnchor::middleCenter, kit::accentColour, true);
+    caption(price, "", 22, ui::TextAnchor::middleCenter, kit::accentColour, true);
+    auto& trade = card.addComponent<EquiptWeapon>();
+    trade.weapon = engine::ObjectRef(e.resources().findTemplate(offer.templatePath));
+    trade.robo = engine::ObjectRef(bay.robot);
+    trade.price = offer.price;
+    trade.damage = offer.damage;
+    trade.rateOfFire = offer.rateOfFire;
+    trade.name = offer.name;
+    trade.BuilderArm = engine::ObjectRef(bay.arm);
+    trade.myCam = engine::ObjectRef(bay.camera);
     return card;
 }
 
 void buildPanel(engine::Scene& scene, Bay& bay, const std::vector<Offer>& offers, std::vector<engine::ObjectRef>& shopping) {
     auto& e = scene.engine();
     GameObject& panel = widget(scene, *bay.canvas, "Selection Panel", {0.5f, 0.5f}, {0, -20}, {620, 440});
-    picture(panel, Color{0.04f, 0.05f, 0.07f, 0.9f}, engine::Sprite::create(textures::uiRounded(e)));
+    picture(panel, Color{0.04f, 0.05f, 0.07f, 0.9f}, menuArt::roundedBox(e, 620, 440, 20));
     bay.panel = &panel;
     GameObject& heading = widget(scene, panel, "Heading", {0.5f, 1}, {0, -14}, {580, 34}, {0.5f, 1});
     caption(heading, "choose a weapon", 22, ui::TextAnchor::middleCenter, playerColour(bay.player));
@@ -347,6 +368,9 @@ void buildPanel(engine::Scene& scene, Bay& bay, const std::vector<Offer>& offers
                              engine::Binding{engine::ObjectRef(), "SellWeapon", "Sell", {}}, Color{0.62f, 0.16f, 0.12f, 1});
     sell.onClick.back().target = engine::ObjectRef(&sell.object());
     bay.sellButton = &sell.object();
+    auto& seller = sell.object().addComponent<SellWeapon>();
+    seller.robo = engine::ObjectRef(bay.robot);
+    seller.myCam = engine::ObjectRef(bay.camera);
     auto& close = kit::button(scene, panel, "CloseButton", {1, 0}, {-108, 36}, {180, 52}, "CLOSE",
                               engine::Binding{engine::ObjectRef(), "ClosePanel", "close", {}});
     close.onClick.back().target = engine::ObjectRef(&close.object());
@@ -355,10 +379,11 @@ void buildPanel(engine::Scene& scene, Bay& bay, const std::vector<Offer>& offers
     closer.myCam = engine::ObjectRef(bay.camera);
 
     GameObject& warning = widget(scene, panel, "NotEnoughMoney", {0.5f, 1}, {0, -52}, {420, 54}, {0.5f, 1});
-    picture(warning, Color{0.75f, 0.12f, 0.1f, 0.95f}, engine::Sprite::create(textures::uiRounded(e)), false);
+    picture(warning, Color{0.75f, 0.12f, 0.1f, 0.95f}, menuArt::roundedBox(e, 420, 54, 14), false);
     GameObject& words = kit::stretched(scene, warning, "Label");
     caption(words, "NOT ENOUGH COINS", 26, ui::TextAnchor::middleCenter, Color::white(), true);
     bay.notEnoughMoney = &warning;
+    warning.addComponent<MoneyWarning>().displayTime = tuning::garage::displayTime;
 
     GameObject& hint = widget(scene, *bay.canvas, "Shopping Hint", {0.5f, 0}, {0, margin}, {600, 30}, {0.5f, 0});
     caption(hint, "a purchase refunds the weapon it replaces", 18, ui::TextAnchor::middleCenter, kit::mutedText);

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "content/garage_art.h"
+#include "content/garage_catalogue.h"
 #include "content/garage_parts.h"
 #include "content/robots.h"
 #include "content/session.h"
@@ -13,6 +15,7 @@
 #include "engine/render/renderer.h"
 #include "engine/ui/event_system.h"
 #include "garage/MenuScroll.h"
+#include "match/Ready.h"
 
 namespace gearbrawl::content {
 
@@ -24,8 +27,8 @@ namespace {
 // What the panels offer, in catalogue order.
 std::vector<garage::Offer> offers() {
     std::vector<garage::Offer> out;
-    for (const WeaponEntry& w : weaponCatalogue())
-        out.push_back({std::string(w.name), std::string(w.path), 0, 0, 0, w.fits});
+    for (const GarageEntry& g : garageCatalogue())
+        out.push_back({std::string(g.name), std::string(g.templatePath), g.damage, g.rateOfFire, g.price, g.slots});
     return out;
 }
 
@@ -55,7 +58,9 @@ void buildGarage(engine::Scene& scene) {
     engine::ui::ensureEventSystem(scene);
     registerWeaponTemplates(e);
     light(scene);
-    scene.createObject("Ready");
+    auto& ready = scene.createObject("Ready").addComponent<Ready>();
+    ready.pressedReadyButton = garageArt::readyPressed(e);
+    ready.nonPressedReadyButton = garageArt::readyNotPressed(e);
 
     std::vector<garage::Offer> list = offers();
     // The panels lay their entries out right to left, so the lists run backwards to read in
