@@ -5,6 +5,7 @@
 #include "content/arena_loading.h"
 #include "content/arenas.h"
 #include "content/flow_standins.h"
+#include "content/garage_scene.h"
 #include "content/key_map.h"
 #include "content/menu.h"
 #include "content/quickstart.h"
@@ -70,8 +71,7 @@ void registerScenes(engine::Engine& engine) {
     registerMenuResources(engine);
     engine.addScene("Menu", buildMenu);
     engine.addScene("Arena Choice", planArenaChoice);
-    // A marked detour until the garage is built: it shows the chosen arena, then loads it.
-    engine.addScene("Garage", buildGarageStandIn);
+    engine.addScene("Garage", buildGarage);
     // The arenas load in steps behind the held fade.
     engine.addScene("Rooftop Rumble", stagedArena(buildRooftopRumble));
     engine.addScene("Oil Slick", stagedArena(buildOilSlick));

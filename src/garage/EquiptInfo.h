@@ -1,5 +1,5 @@
-// On each garage robot: the slot whose selection panel is open and that slot's stat box, which
-// the purchase and the sale read.
+// On each garage robot: the slot whose selection panel is open and that slot's stat box, which the
+// purchase and the sale read.
 #pragma once
 #include "engine/core/behaviour.h"
 
@@ -7,8 +7,8 @@ namespace gearbrawl {
 
 class EquiptInfo final : public engine::Behaviour {
 public:
-    engine::ObjectRef equiptSpot;  // the slot child of this robot whose panel is open
-    engine::ObjectRef statBox;     // the slot selector of that slot (carries its StatBox)
+    engine::ObjectRef equiptSpot;  // the slot child whose panel is open
+    engine::ObjectRef statBox;     // the slot selector of that slot (carries StatBox)
 
     engine::ObjectRef GetEquiptSpot() const { return equiptSpot; }
     engine::ObjectRef GetStatBox() const { return statBox; }
