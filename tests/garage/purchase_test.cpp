@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/audio/audio.h"
+#include "garage/StatBar.h"
 #include "garage/shop_rig.h"
 
 namespace gearbrawl::tests {
@@ -75,8 +76,6 @@ TEST(Purchase, LeavesTheSlotAsTheMatchWillUseIt) {
                 SCOPED_TRACE(std::string(c.name) + " in " + std::string(names::slots[static_cast<std::size_t>(slot)]) +
                              " of player " + std::to_string(who + 1));
                 auto& box = *p.statBoxes[static_cast<std::size_t>(slot)];
-                box.calls.clear();
-                int turns = p.turn->turnsBack, toggles = p.toggle->toggles;
                 rig.arm->getComponent<engine::Animation>()->stop();
                 p.burst->getComponent<engine::ParticleSystem>()->stopAndClear();
                 rig.open(who, slot);
@@ -98,13 +97,16 @@ TEST(Purchase, LeavesTheSlotAsTheMatchWillUseIt) {
                 EXPECT_TRUE(burst->isPlaying());
                 EXPECT_TRUE(rig.arm->getComponent<engine::Animation>()->isPlaying());
                 EXPECT_FALSE(p.panel->activeSelf());
-                EXPECT_EQ(p.turn->turnsBack, turns + 1);
-                EXPECT_EQ(p.toggle->toggles, toggles + 1);
-                std::vector<std::string> expected{"RemoveEmptyText", "SetName " + std::string(c.name),
-                                                  "SetDamageBar " + std::to_string(c.damage),
-                                                  "SetFireRateBar " + std::to_string(c.rateOfFire),
-                                                  "SetCost " + std::to_string(c.price)};
-                EXPECT_EQ(box.calls, expected);
+                EXPECT_FALSE(p.toggle->toggle);
+                rig.run.step(10);  // a turn takes at most ten physics steps
+                EXPECT_NEAR(p.cam->eulerAngles().y, 90, 1e-3);
+                GameObject& shown = *box.object().findChild("Button");
+                EXPECT_FALSE(shown.findChild("EmptyText")->activeSelf());
+                EXPECT_EQ(widgets::text(*shown.findChild("WeaponNameText")), c.name);
+                EXPECT_EQ(widgets::text(*shown.findChild("Price")), "price: " + std::to_string(c.price));
+                EXPECT_FLOAT_EQ(shown.findChild("DamageBackground/StatBar")->localScale().x, statBar::remainder(c.damage));
+                EXPECT_FLOAT_EQ(shown.findChild("FireRateBackground/StatBar")->localScale().x,
+                                statBar::remainder(c.rateOfFire));
             }
         }
     }
@@ -123,9 +125,10 @@ TEST(Purchase, LeavesTheSlotAsTheMatchWillUseIt) {
     EXPECT_FALSE(poor.arm->getComponent<engine::Animation>()->isPlaying());
     EXPECT_TRUE(p.panel->activeSelf());
     EXPECT_TRUE(p.notice->activeSelf());
-    EXPECT_EQ(p.turn->turnsBack, 0);
-    EXPECT_EQ(p.toggle->toggles, 0);
-    EXPECT_TRUE(p.statBoxes[2]->calls.empty());
+    EXPECT_TRUE(p.toggle->toggle);
+    EXPECT_NEAR(p.turn->rotation.eulerAngles().y, 180, 1e-3);
+    EXPECT_TRUE(p.statBoxes[2]->object().findChild("Button/EmptyText")->activeSelf());
+    EXPECT_FALSE(p.statBoxes[2]->box);
     }
 }
 
@@ -144,7 +147,7 @@ TEST(Purchase, WithoutAnOpenSlotNothingMoves) {
     EXPECT_EQ(rig.purse(0), rig.startingMoney);
     EXPECT_EQ(bare.childCount(), 0);
     EXPECT_EQ(rig.saved(0, 0).get(), nullptr);
-    EXPECT_EQ(p.turn->turnsBack, 0);
+    EXPECT_FALSE(p.turn->shouldRotate);
     EXPECT_FALSE(p.notice->activeSelf());
 }
 

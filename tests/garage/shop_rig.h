@@ -29,7 +29,9 @@
 #include "garage/SellWeapon.h"
 #include "garage/WeaponController.h"
 #include "match/GameSetup.h"
-#include "garage/interface_stubs.h"
+#include "garage/RotateCamera.h"
+#include "garage/StatBox.h"
+#include "garage/ToggleUIComponents.h"
 
 namespace gearbrawl::tests {
 
@@ -54,10 +56,10 @@ struct ShopRig {
         std::array<GameObject*, 4> slots{};
         std::array<GameObject*, 4> selectors{};
         std::vector<GameObject*> entries;  // in catalogue order
-        std::array<stubs::StatBox*, 4> statBoxes{};
+        std::array<StatBox*, 4> statBoxes{};
         Coins* coins = nullptr;
-        stubs::RotateCamera* turn = nullptr;
-        stubs::ToggleUIComponents* toggle = nullptr;
+        RotateCamera* turn = nullptr;
+        ToggleUIComponents* toggle = nullptr;
     };
     std::array<Player, 2> players;
     GameObject* arm = nullptr;
@@ -87,8 +89,9 @@ struct ShopRig {
         std::string who = p == 0 ? " (Player 1)" : " (Player 2)";
         pl.tag = std::string(p == 0 ? tags::player1 : tags::player2);
         pl.cam = &make("Camera" + who, nullptr);
-        pl.turn = &pl.cam->addComponent<stubs::RotateCamera>();
-        pl.toggle = &pl.cam->addComponent<stubs::ToggleUIComponents>();
+        pl.cam->setEulerAngles({0, 90, 0});
+        pl.turn = &pl.cam->addComponent<RotateCamera>();
+        pl.toggle = &pl.cam->addComponent<ToggleUIComponents>();
         GameObject& canvas = make("Canvas", pl.cam);
         canvas.addComponent<ui::Canvas>();
         GameObject& purse = make("Coins", &canvas);
@@ -110,7 +113,10 @@ struct ShopRig {
             pl.slots[s]->setLocalPosition({0, 0.6f, 0.2f * static_cast<float>(s)});
             pl.slots[s]->addComponent<WeaponController>();
             pl.selectors[s] = &make("Selector " + std::to_string(s), pl.robot);
-            pl.statBoxes[s] = &pl.selectors[s]->addComponent<stubs::StatBox>();
+            pl.statBoxes[s] = &pl.selectors[s]->addComponent<StatBox>();
+            GameObject& button = make("Button", pl.selectors[s]);
+            for (const char* t : {"EmptyText", "WeaponNameText", "Price"}) make(t, &button).addComponent<ui::Text>();
+            for (const char* bg : {"FireRateBackground", "DamageBackground"}) make("StatBar", &make(bg, &button));
         }
 
         pl.panel = &make("Panel" + who, &canvas);
@@ -149,16 +155,25 @@ struct ShopRig {
 
     Player& player(int p) { return players[static_cast<std::size_t>(p)]; }
 
-    // What the slot selector's press does for the purchase: the robot's open slot and its stat
-    // box, the panel shown.
+    // What the slot selector's press does for the purchase: the interface switched, the robot's
+    // open slot and its stat box, the camera turning, the panel shown.
     void open(int p, int slot) {
         Player& pl = player(p);
+        pl.toggle->ToggleUI();
         auto* info = pl.robot->getComponent<EquiptInfo>();
         info->equiptSpot = engine::ObjectRef(pl.slots[static_cast<std::size_t>(slot)]);
         info->statBox = engine::ObjectRef(pl.selectors[static_cast<std::size_t>(slot)]);
+        pl.turn->RotateCam();
         pl.panel->setActive(true);
     }
-    void close(int p) { player(p).panel->setActive(false); }
+    // The close button's part: the panel hidden, the camera and the interface back.
+    void close(int p) {
+        Player& pl = player(p);
+        if (!pl.panel->activeSelf()) return;
+        pl.panel->setActive(false);
+        pl.turn->RotateCamBack();
+        pl.toggle->ToggleUI();
+    }
 
     // A person's press; false when it could not be made (hidden, not interactable).
     bool press(GameObject& o) { return ui::uiSystemOf(e).press(o).delivered; }
