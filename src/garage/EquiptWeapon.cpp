@@ -13,7 +13,10 @@
 #include "garage/MoneyWarning.h"
 #include "garage/PlayCoinEffect.h"
 #include "garage/WeaponController.h"
-#include "garage/garage_calls.h"
+#include "garage/RotateCamera.h"
+#include "garage/StatBar.h"
+#include "garage/StatBox.h"
+#include "garage/ToggleUIComponents.h"
 #include "common/names.h"
 #include "common/widgets.h"
 #include "match/GameSetup.h"
@@ -23,10 +26,12 @@ namespace gearbrawl {
 namespace {
 
 void setBar(engine::GameObject& entry, std::string_view background, int figure) {
-    engine::GameObject* bar = entry.findChild(std::string(background) + "/StatBar");
-    if (!bar) return;
-    engine::Vec3 s = bar->localScale();
-    bar->setLocalScale({garage::barScale(figure), s.y, s.z});
+    if (engine::GameObject* b = entry.findChild(background)) statBar::show(*b, figure);
+}
+
+template <class T>
+T* on(const engine::ObjectRef& o) {
+    return o.get() ? o.get()->getComponent<T>() : nullptr;
 }
 
 engine::GameObject* canvasChild(const engine::ObjectRef& cam, std::string_view name) {
@@ -82,13 +87,13 @@ void EquiptWeapon::SubtractMoney() {
 
 void EquiptWeapon::SetStatBox() {
     auto* info = robo.get() ? robo.get()->getComponent<EquiptInfo>() : nullptr;
-    engine::GameObject* box = info ? info->statBox.get() : nullptr;
+    StatBox* box = info ? on<StatBox>(info->statBox) : nullptr;
     if (!box) return;
-    garage::call(box, "StatBox", "RemoveEmptyText");
-    garage::call(box, "StatBox", "SetName", name);
-    garage::call(box, "StatBox", "SetDamageBar", std::to_string(damage));
-    garage::call(box, "StatBox", "SetFireRateBar", std::to_string(rateOfFire));
-    garage::call(box, "StatBox", "SetCost", std::to_string(price));
+    box->RemoveEmptyText();
+    box->SetName(name);
+    box->SetDamageBar(damage);
+    box->SetFireRateBar(rateOfFire);
+    box->SetCost(price);
 }
 
 void EquiptWeapon::Equipt() {
@@ -102,7 +107,7 @@ void EquiptWeapon::Equipt() {
         return;
     }
     if (!CheckMoney()) return;
-    garage::call(myCam.get(), "RotateCamera", "RotateCamBack");
+    if (auto* turn = on<RotateCamera>(myCam)) turn->RotateCamBack();
 
     // The template's stored pose is its mounting offset, kept as the copy's local pose.
     engine::GameObject& copy = scene().instantiate(*weaponTemplate);
@@ -121,7 +126,7 @@ void EquiptWeapon::Equipt() {
             s->saveWeapon(weapon, spot->parent() ? spot->parent()->tag() : std::string(), spot->name());
     if (engine::GameObject* image = coinImage.get())
         if (auto* effect = image->getComponent<PlayCoinEffect>()) effect->playEffect(price);
-    garage::call(myCam.get(), "ToggleUIComponents", "ToggleUI");
+    if (auto* toggle = on<ToggleUIComponents>(myCam)) toggle->ToggleUI();
 }
 
 }  // namespace gearbrawl

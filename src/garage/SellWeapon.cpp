@@ -9,7 +9,7 @@
 #include "garage/Coins.h"
 #include "garage/EquiptInfo.h"
 #include "garage/WeaponController.h"
-#include "garage/garage_calls.h"
+#include "garage/StatBox.h"
 #include "match/GameSetup.h"
 
 namespace gearbrawl {
@@ -36,7 +36,8 @@ void SellWeapon::Sell() {
             s->saveWeapon({}, spot->parent() ? spot->parent()->tag() : std::string(), spot->name());
     // A second sale finds nothing left to remove.
     if (engine::GameObject* copy = firstMountedCopy(*spot)) scene().destroy(*copy);
-    if (engine::GameObject* box = info->statBox.get()) garage::call(box, "StatBox", "reset");
+    if (engine::GameObject* box = info->statBox.get())
+        if (auto* stat = box->getComponent<StatBox>()) stat->reset();
 }
 
 }  // namespace gearbrawl
