@@ -285,6 +285,7 @@ private:
     Target screen_;
     GLuint screenMsFbo_ = 0, screenMsColor_ = 0, screenMsDepth_ = 0;
     int screenSamples_ = 0;
+    bool softwareGl_ = false;  // a rasterizer on the CPU: see `ensureScreen`
     int screenAskedSamples_ = -1;
     // The sun's depth map, drawn and then sampled within a frame. Software GL draws its queued
     // frames in order, so neither needs to wait for the other; a copy or any read-back of the map
