@@ -504,6 +504,17 @@ void GlBackend::drawFrame(Renderer& r, RenderStats& stats) {
     int w = std::max(1, static_cast<int>(size.x)), h = std::max(1, static_cast<int>(size.y));
     ensureScreen(w, h, r.quality().antiAliasing);
     auto cameras = Camera::allInDrawOrder(r.engine().scene());
+    // While a scene loads behind a fade held at full colour, the cameras that draw to the screen
+    // are not seen: skipped, they leave the frame's time to the load. (The arriving scene's first
+    // frames still draw under the fade, so their first-use costs stay hidden.)
+    std::vector<OverlayList> overlays = collectOverlays();
+    std::size_t firstOverlay = r.engine().isLoading() ? firstUncoveredOverlay(overlays, w, h) : overlays.size();
+    if (firstOverlay < overlays.size()) {
+        std::erase_if(cameras, [](const Camera* c) { return !c->targetTexture; });
+        stats.screenHidden = true;
+    } else {
+        firstOverlay = 0;
+    }
     gather(r);
     chooseSharedShadow(r, cameras);
     drawSharedShadow(r, cameras, stats);
@@ -535,7 +546,7 @@ void GlBackend::drawFrame(Renderer& r, RenderStats& stats) {
     currentFbo_ = screen_.fbo;
     glBindFramebuffer(GL_FRAMEBUFFER, screen_.fbo);
     glViewport(0, 0, w, h);
-    drawOverlays(stats);
+    drawOverlays(overlays, firstOverlay, stats);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 
     if (frame_ % 120 == 0) forgetGoneResources();
