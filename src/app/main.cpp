@@ -12,6 +12,7 @@
 #include "common/widgets.h"
 #include "ads/HouseAds.h"
 #include "content/adverts.h"
+#include "content/garage_shopper.h"
 #include "content/menu.h"
 #include "content/scenes.h"
 #include "content/session.h"
@@ -83,7 +84,8 @@ int run(int argc, char** argv) {
     // into its arena), then the result.
     bool botMatch = options.headless && options.script.empty() && options.scene.empty() && !options.showcase &&
                     options.screenshotPath.empty() && !options.offscreen;
-    bool lap = botMatch && options.arena.empty();
+    bool quickStart = !options.arena.empty() || options.garage;
+    bool lap = botMatch && !quickStart;
     if (botMatch) {
         if (options.bots.empty()) options.bots = "both";
         if (options.matchSeconds <= 0) options.matchSeconds = 30;
@@ -102,6 +104,9 @@ int run(int argc, char** argv) {
     session.quickStart.arena = options.arena;
     session.quickStart.weapons = options.weapons;
     session.quickStart.randomLoadout = options.randomLoadout;
+    session.quickStart.garage = options.garage;
+    // In the garage the weapons are bought through its buttons, not mounted past it.
+    if (options.garage) session.quickStart.weapons.clear();
     content::registerScenes(engine);
     if (!options.arena.empty() && engine.sceneIndexOf(options.arena) < 0) {
         std::fprintf(stderr, "--arena: there is no scene \"%s\"\n", options.arena.c_str());
@@ -118,11 +123,17 @@ int run(int argc, char** argv) {
         bots.driveP2 = options.bots == "2" || options.bots == "both";
     }
     if (lap) engine.scene().createObject("Menu Bot").addComponent<MenuBot>();
+    // The garage's shopper buys the named loadout, and in a bot match gets both players ready.
+    if (botMatch || (options.garage && !options.weapons.empty())) {
+        auto& shopper = engine.scene().createObject("Garage Shopper").addComponent<content::GarageShopper>();
+        if (options.garage) shopper.loadout = options.weapons;
+        shopper.readyUp = botMatch;
+    }
 
     if (!options.script.empty()) return runScript(engine, options);
     std::string first = !options.scene.empty() ? options.scene
                         : options.showcase     ? "Showcase"
-                        : !options.arena.empty() ? std::string(content::quickStartScene)
+                        : quickStart             ? std::string(content::quickStartScene)
                                                  : std::string(names::menuScene);
     if (!engine.loadSceneNow(first)) return 2;
 

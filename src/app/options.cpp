@@ -25,7 +25,9 @@ const char* usageText() {
            "  --layout table|side     split-screen layout (table: Player 2's half faces the other way)\n"
            "  --scene NAME            start in this scene instead of the menu\n"
            "  --arena NAME            quick start: straight into an arena\n"
-           "  --weapon P:SLOT=NAME    quick start: mount a weapon template (P 1 or 2; SLOT front|back|top|utility)\n"
+           "  --garage                quick start: into the garage first, its ready buttons then load the arena\n"
+           "  --weapon P:SLOT=NAME    quick start: mount a weapon template (P 1 or 2; SLOT front|back|top|utility);\n"
+           "                          with --garage, buy it there through the garage's buttons\n"
            "  --random-loadout        quick start: arm all eight slots with fitting weapons (see --seed)\n"
            "  --bot 1|2|both          the computer drives that robot\n"
            "  --match-seconds N       match length for this run (1 ... 86400)\n"
@@ -115,6 +117,8 @@ bool parseOptions(std::span<char* const> argv, Options& o, std::string& error) {
             ok = r.text(a, o.scene);
         } else if (a == "--arena") {
             ok = r.text(a, o.arena);
+        } else if (a == "--garage") {
+            o.garage = true;
         } else if (a == "--weapon") {
             ok = r.text(a, v);
             if (ok) o.weapons.push_back(v);

@@ -21,6 +21,7 @@ struct Options {
     std::string layout;               // --layout table|side (default: side on desktop)
     std::string scene;                // --scene NAME: first scene instead of the start menu
     std::string arena;                // --arena "NAME": quick start straight into an arena
+    bool garage = false;              // --garage: the quick start opens the garage first
     std::vector<std::string> weapons; // --weapon P:SLOT=TEMPLATE, pre-filled slots for the quick start
     bool randomLoadout = false;       // --random-loadout: every slot armed with a weapon that fits it
     std::string bots;                 // --bot 1|2|both: the computer drives that robot

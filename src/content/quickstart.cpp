@@ -12,10 +12,13 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "match/GameSetup.h"
+#include "menu/levelLoadingScreen.h"
 
 namespace gearbrawl::content {
 
 namespace {
+
+constexpr int garageScene = 2;
 
 // "1:front=Weapons/SawGun" -> player 1, slot child "Equipt", the template.
 void prefill(engine::Engine& e, GameSetup& setup, const std::string& entry) {
@@ -65,6 +68,11 @@ void beginQuickStart(engine::Scene& scene) {
     engine::GameObject& object = scene.createObject(std::string(names::gameSetup));
     auto& setup = object.addComponent<GameSetup>();
     setup.setMap(arena);
+    if (s.quickStart.garage) {
+        object.addComponent<levelLoadingScreen>().fadeColorAnimationClip = colourFadeClip(e);
+        e.loadScene(garageScene);
+        return;
+    }
     if (s.quickStart.randomLoadout) armAtRandom(e, setup);
     for (const auto& w : s.quickStart.weapons) prefill(e, setup, w);
     e.loadScene(arena);

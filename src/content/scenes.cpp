@@ -5,6 +5,7 @@
 #include "content/arena_loading.h"
 #include "content/arenas.h"
 #include "content/flow_standins.h"
+#include "content/garage_hands.h"
 #include "content/garage_scene.h"
 #include "content/key_map.h"
 #include "content/menu.h"
@@ -69,6 +70,8 @@ void registerScenes(engine::Engine& engine) {
     // Before any scene reads the players' choices: the quick start names weapons from the start.
     registerWeaponTemplates(engine);
     registerMenuResources(engine);
+    // A script can shop in the garage: buy, sell, purse.
+    garageHands::installConsoleCommands(engine);
     engine.addScene("Menu", buildMenu);
     engine.addScene("Arena Choice", planArenaChoice);
     engine.addScene("Garage", buildGarage);

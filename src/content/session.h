@@ -13,6 +13,7 @@ struct QuickStart {
     std::string arena;                    // scene name; empty: no quick start
     std::vector<std::string> weapons;     // "P:SLOT=TEMPLATE", P 1 or 2, SLOT front|back|top|utility
     bool randomLoadout = false;           // arm every slot first, from the game's random source
+    bool garage = false;                  // open the garage first; the weapons are bought there
 };
 
 struct Session {
