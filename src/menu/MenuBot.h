@@ -11,7 +11,7 @@ namespace gearbrawl {
 class MenuBot final : public engine::Behaviour {
 public:
     // The operations whose buttons it taps: the start button, the arena choices, the ready buttons.
-    std::vector<std::string> presses{"StartButtonClicked", "setMap", "CheckReady"};
+    std::vector<std::string> presses{"StartButtonClicked", "setMap", "Player1ReadyUp", "Player2ReadyUp"};
     float firstTapAfter = 1.5f;  // game seconds after a scene has loaded
     float tapEvery = 1.0f;       // game seconds between taps while such a button is there
     int taps = 0;
