@@ -8,6 +8,8 @@
 #include "content/garage_art.h"
 #include "content/garage_catalogue.h"
 #include "content/garage_parts.h"
+#include "content/paint_screen.h"
+#include "content/widget_kit.h"
 #include "content/robots.h"
 #include "content/session.h"
 #include "content/weapons.h"
@@ -51,6 +53,17 @@ void light(engine::Scene& scene) {
     l.intensity = 0.55f;
 }
 
+// The paint button beside the ready button opens the player's paint screen over the bay; the
+// garage robot's hull takes the paint as it is put on.
+void addPaintShop(engine::Scene& scene, garage::Bay& bay, engine::ScreenLayout layout, Ready& ready) {
+    GameObject* hull = bay.robot->findChild("Model/body/Chassis");
+    PaintScreen& screen = placePaintScreen(scene, bay.player, layout, *bay.camera, hull,
+                                           {engine::ObjectRef(bay.canvas)});
+    (bay.player == 1 ? ready.painter : ready.painter2) = screen.painter;
+    kit::button(scene, *bay.canvas, "Paint Button", {1, 0}, {-24 - 236 - 16 - 80, 24 + 44}, {160, 88}, "PAINT",
+                engine::Binding{engine::ObjectRef(bay.camera), "PaintScreen", "openPainter", {}});
+}
+
 }  // namespace
 
 void buildGarage(engine::Scene& scene) {
@@ -79,6 +92,7 @@ void buildGarage(engine::Scene& scene) {
     }
     fillList(controller.addComponent<MenuScroll1>(), bays[0]);
     fillList(controller.addComponent<MenuScroll2>(), bays[1]);
+    for (garage::Bay& bay : bays) addPaintShop(scene, bay, session(e).layout, ready);
 }
 
 }  // namespace gearbrawl::content

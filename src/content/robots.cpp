@@ -8,6 +8,7 @@
 #include "common/names.h"
 #include "common/tags.h"
 #include "content/hud.h"
+#include "content/paint_art.h"
 #include "content/textures.h"
 #include "content/tuning.h"
 #include "control/Robo1Controller.h"
@@ -22,6 +23,7 @@
 #include "engine/render/renderer.h"
 #include "match/CameraShake.h"
 #include "match/Health.h"
+#include "paint/ApplyPaint.h"
 
 namespace gearbrawl::content {
 
@@ -177,7 +179,12 @@ GameObject& buildRobot(engine::Engine& e, int player, engine::ScreenLayout layou
     const Vec3 h = tuning::hullSize;
     // One mesh per shape: parts that share a mesh and a texture are drawn together.
     auto cube = engine::Mesh::cube();
-    part(hull, "Chassis", cube, hullMaterial, {0, 0, -0.1f}, {h.x, h.y, h.z - 0.4f});
+    // The painted part: the paint shop's hull mesh and its designed look; a player's paint replaces it.
+    GameObject& chassis = part(hull, "Chassis", paintArt::paintHullMesh(e),
+                               shiny(Color::white(), paintArt::hullLook(e, player), 0.55f), {0, 0, -0.1f},
+                               {h.x, h.y, h.z - 0.4f});
+    chassis.setTag(root.tag());
+    chassis.addComponent<ApplyPaint>();
     // Sloped nose: a flattened box tilted down to the front.
     part(hull, "Nose", cube, hullMaterial, {0, -0.05f, h.z * 0.5f - 0.15f}, {h.x * 0.96f, 0.18f, 0.75f},
          {22, 0, 0});

@@ -13,6 +13,7 @@
 #include "content/showcase.h"
 #include "content/sounds.h"
 #include "content/weapons.h"
+#include "content/paint_screen.h"
 
 #include "engine/core/behaviour.h"
 #include "engine/core/log.h"
@@ -84,6 +85,8 @@ void registerScenes(engine::Engine& engine) {
     engine.addScene("Showcase", buildShowcase);
     // --arena: straight into an arena with the players' choices from the command line.
     engine.addScene(std::string(quickStartScene), beginQuickStart);
+    // Both paint screens on their own, opened from stand-in views.
+    engine.addScene("Paint Studio", buildPaintStudio);
 }
 
 }  // namespace gearbrawl::content

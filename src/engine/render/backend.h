@@ -28,6 +28,8 @@ public:
     // The last finished screen picture, RGB, rows bottom first.
     virtual Image readScreen() = 0;
     virtual void blit(RenderTexture& source, RenderTexture& destination, Material* material, int pass) = 0;
+    // Draws one render-texture camera at once, outside the frame; false when it cannot.
+    virtual bool drawCameraNow(Renderer& /*renderer*/, Camera& /*camera*/) { return false; }
 };
 
 std::unique_ptr<RenderBackend> makeWindowBackend(std::unique_ptr<Window> window);

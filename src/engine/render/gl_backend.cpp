@@ -585,6 +585,15 @@ void GlBackend::forgetGoneResources() {
     }
 }
 
+bool GlBackend::drawCameraNow(Renderer& r, Camera& cam) {
+    makeCurrent();
+    engine_ = &r.engine();
+    gather(r);
+    RenderStats stats;
+    drawCamera(r, cam, stats);
+    return true;
+}
+
 void GlBackend::drawCamera(Renderer& r, Camera& cam, RenderStats& stats) {
     Rect pr = cam.pixelRect();
     int vx = static_cast<int>(std::lround(pr.x)), vy = static_cast<int>(std::lround(pr.y));

@@ -141,6 +141,7 @@ public:
     void present() override;
     void finish() override;
     Image readScreen() override;
+    bool drawCameraNow(Renderer& r, Camera& cam) override;
     void blit(RenderTexture& source, RenderTexture& destination, Material* material, int pass) override;
 
     bool readTarget(const RenderTexture& t, Image& out);

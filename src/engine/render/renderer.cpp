@@ -247,6 +247,11 @@ void Renderer::render() {
     if (backend_) backend_->present();
 }
 
+bool Renderer::drawCameraNow(Camera& camera) {
+    if (!backend_ || !camera.targetTexture) return false;
+    return backend_->drawCameraNow(*this, camera);
+}
+
 void Renderer::finishDrawing() {
     if (backend_) backend_->finish();
 }

@@ -247,6 +247,11 @@ public:
     // Copies `source` into `destination` through a material's pass (camera effects use it).
     void blit(RenderTexture& source, RenderTexture& destination, Material* material, int pass);
 
+    // Draws one camera with a render-texture target now, outside the frame's drawing (a picture
+    // that must be current before the next frame). False when nothing draws pixels or the camera
+    // has no target; its texture is then left as it was.
+    bool drawCameraNow(Camera& camera);
+
     const RenderStats& stats() const { return stats_; }
     // Waits until the frames drawn so far are in their pictures (timing: a frame is drawn when
     // its pixels are, not when it was asked for).
