@@ -174,9 +174,9 @@ void buildInterface(engine::Scene& scene, GameObject& screen, int player, PaintS
     auto& modeLabel = kit::label(modeObject, modeText(1), 26, ui::TextAnchor::middleLeft);
     const char* controls = player == 1 ? "GUIManager" : "GUIManager2";
     engine::ObjectRef at(&canvasObject);
-    kit::button(scene, canvasObject, "Decal Button", {0, 1}, {90, -100}, {150, 52}, "DECAL",
+    kit::button(scene, canvasObject, "Decal Mode Button", {0, 1}, {90, -100}, {150, 52}, "DECAL",
                 engine::Binding{at, controls, "SetBrushMode", "0"});
-    kit::button(scene, canvasObject, "Paint Button", {0, 1}, {250, -100}, {150, 52}, "PAINT",
+    kit::button(scene, canvasObject, "Paint Mode Button", {0, 1}, {250, -100}, {150, 52}, "PAINT",
                 engine::Binding{at, controls, "SetBrushMode", "1"});
     GameObject& sizeLabel = kit::widget(scene, canvasObject, "Size Label", {1, 1}, {-24, -24}, {220, 30}, {1, 1});
     kit::label(sizeLabel, "BRUSH SIZE", 20, ui::TextAnchor::middleRight, kit::mutedText);

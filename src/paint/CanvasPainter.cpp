@@ -83,6 +83,7 @@ void CanvasPainter::DoAction() {
             engine::GameObject* container = brushContainer.get();
             if (t && container) {
                 engine::GameObject& stamp = scene().instantiate(*t, container);
+                stamp.setLayer(container->layer());  // drawn by the canvas camera only
                 if (paint)
                     if (auto* sprite = stamp.getComponent<engine::SpriteRenderer>()) sprite->color = brushColor;
                 stamp.setLocalPosition(p);
