@@ -18,6 +18,7 @@
 #include "engine/ui/event_system.h"
 #include "garage/MenuScroll.h"
 #include "match/Ready.h"
+#include "garage/ToggleUIComponents.h"
 
 namespace gearbrawl::content {
 
@@ -60,8 +61,12 @@ void addPaintShop(engine::Scene& scene, garage::Bay& bay, engine::ScreenLayout l
     PaintScreen& screen = placePaintScreen(scene, bay.player, layout, *bay.camera, hull,
                                            {engine::ObjectRef(bay.canvas)});
     (bay.player == 1 ? ready.painter : ready.painter2) = screen.painter;
-    kit::button(scene, *bay.canvas, "Paint Button", {1, 0}, {-24 - 236 - 16 - 80, 24 + 44}, {160, 88}, "PAINT",
-                engine::Binding{engine::ObjectRef(bay.camera), "PaintScreen", "openPainter", {}});
+    auto& button = kit::button(scene, *bay.canvas, "Paint Button", {1, 1}, {-24 - 80, -24 - 40 - 12 - 36},
+                               {160, 72}, "PAINT",
+                               engine::Binding{engine::ObjectRef(bay.camera), "PaintScreen", "openPainter", {}});
+    // It goes with the bay's other controls while a selection panel is open.
+    if (auto* toggle = bay.camera->getComponent<ToggleUIComponents>())
+        toggle->group1.emplace_back(&button.object());
 }
 
 }  // namespace

@@ -6,7 +6,6 @@
 #include <functional>
 #include <string>
 
-#include "content/textures.h"
 #include "content/tuning.h"
 #include "paint/CanvasPainter.h"
 #include "paint/ColorWheel.h"
@@ -71,7 +70,7 @@ std::shared_ptr<engine::Mesh> paintHullMesh(engine::Engine& e) {
 std::shared_ptr<engine::Texture> hullLook(engine::Engine& e, int player) {
     std::string path = player == 1 ? "Paint/HullLook1" : "Paint/HullLook2";
     if (auto t = e.resources().find<engine::Texture>(path)) return t;
-    auto panels = textures::robotPanels(e);
+    // Drawn here rather than from the robot's panel picture, which may still be drawing on a worker.
     Color paint = player == 1 ? tuning::player1Colour : tuning::player2Colour;
     engine::Image img(canvasSize, canvasSize, 3);
     for (int y = 0; y < canvasSize; ++y)
@@ -79,7 +78,11 @@ std::shared_ptr<engine::Texture> hullLook(engine::Engine& e, int player) {
             // Each island shows the panels once, as the hull showed them on every face.
             float u = std::fmod(static_cast<float>(x) / canvasSize * 3, 1.0f);
             float v = std::fmod(static_cast<float>(y) / canvasSize * 2, 1.0f);
-            Color c = panels ? panels->image().sample(u, v) : Color::white();
+            float pu = std::fmod(u * 4, 1.0f), pv = std::fmod(v * 3, 1.0f);
+            bool seam = pu < 0.03f || pv < 0.04f;
+            bool rivet = std::hypot(pu - 0.1f, pv - 0.12f) < 0.035f;
+            float shade = seam ? 0.55f : rivet ? 0.75f : 0.92f + 0.08f * std::sin(u * 21 + v * 13);
+            Color c{shade, shade, shade, 1};
             img.set(x, y, Color{c.r * paint.r, c.g * paint.g, c.b * paint.b, 1});
         }
     auto t = std::make_shared<engine::Texture>(std::move(img));

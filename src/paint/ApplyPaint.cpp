@@ -16,7 +16,9 @@ void ApplyPaint::start() {
     engine::GameObject* carrier = scene().find(names::gameSetup);
     auto* setup = carrier ? carrier->getComponent<GameSetup>() : nullptr;
     if (!setup) {
-        engine::log::warning("ApplyPaint: there is no \"GameSetup\": " + object().name() + " keeps its look");
+        // A robot shown outside the match (a bare test robot, a display) has no setup to ask.
+        if (names::isArenaScene(scene().currentIndex()))
+            engine::log::warning("ApplyPaint: there is no \"GameSetup\": " + object().name() + " keeps its look");
         return;
     }
     if (one && setup->getplayer1Painted()) applyPaint("Robo1paint.png");
