@@ -63,7 +63,7 @@ std::string TrailOutlines::report() const {
     auto trails = engine_.scene().findAllOfType<TrailColliders>();
     std::string out = std::to_string(trails.size()) + " trails";
     for (std::size_t i = 0; i < trails.size(); ++i)
-        out += (i ? ", " : ": ") + trails[i]->object().name() + " " + std::to_string(trails[i]->pairCount()) + " pairs";
+        out += (i ? ", " : ": ") + trails[i]->object().root().name() + " " + std::to_string(trails[i]->pairCount()) + " pairs";
     return out;
 }
 

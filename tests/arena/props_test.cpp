@@ -10,10 +10,12 @@
 #include "arena/MoveAround.h"
 #include "arena/Rotate.h"
 #include "arena/SpinObject.h"
+#include "content/menu_parts.h"
 #include "engine/console/runner.h"
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
+#include "engine/ui/ui.h"
 
 namespace gearbrawl::testing {
 namespace {
@@ -134,6 +136,36 @@ TEST_F(Turntable, SpinObjectSteadyDragTurnsTwiceDxTimesSpeed) {
         EXPECT_EQ(spin->myID, SpinObject::noTouch);
         EXPECT_FALSE(spin->touchedObject);
     }
+}
+
+// The menu's turntable, as the menu builds it: a finger swiped across it turns it.
+TEST(MenuTurntable, SpinObjectTurnsItUnderTheHintedSwipe) {
+    engine::HeadlessRunner runner;
+    engine::Engine& e = runner.engine();
+    e.addSubsystem<engine::Physics>();
+    engine::rendererOf(e);
+    engine::ui::ensureEventSystem(e.scene());
+    engine::GameObject& uiRoot = e.scene().createObject("UI");
+    uiRoot.addComponent<engine::ui::Canvas>();
+    content::buildMenuDressing(e.scene(), uiRoot);
+    runner.runSeconds(2.5);  // the hint has shown its swipe and gone
+    engine::GameObject& table = *e.scene().find("Turntable");
+    auto* cam = engine::Camera::main(e.scene());
+    ASSERT_NE(cam, nullptr);
+    Vec3 at = cam->worldToScreenPoint(table.position() + Vec3{0, 0.8f, 0});
+    float before = yawOf(table);
+    runner.input().setTouches({{0, TouchPhase::began, {at.x, at.y}, {}}});
+    runner.step(1);
+    for (int i = 0; i < 10; ++i) {
+        runner.input().setTouches({{0, TouchPhase::moved, {at.x + 5.0f * (i + 1), at.y}, {5, 0}}});
+        runner.step(1);
+    }
+    runner.input().setTouches({{0, TouchPhase::ended, {at.x + 50, at.y}, {}}});
+    runner.step(1);
+    runner.input().setTouches({});
+    runner.step(1);
+    // 2.5 degrees for the first frame's movement, then 2 x 5 px x 0.25 degrees a frame, to the right.
+    EXPECT_NEAR(yawOf(table) - before, -(2.5f * 0.5f + 9 * 2.5f), 1e-2f);
 }
 
 // The hourglass between two markers, tilted through the input's acceleration.
