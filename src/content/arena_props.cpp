@@ -256,7 +256,7 @@ std::shared_ptr<engine::Mesh> grassPatch(std::uint64_t seed) {
         float a = rng.range(0.0f, 6.2831853f), r = patchRadius * std::sqrt(rng.value());
         float h = rng.range(1.1f, 1.9f);
         addPart(*m, blade, {std::sin(a) * r, 0, std::cos(a) * r},
-                {rng.range(-14.0f, 14.0f), rng.range(0.0f, 90.0f), rng.range(-14.0f, 14.0f)}, {0.16f, h, 0.05f});
+                {rng.range(-14.0f, 14.0f), rng.range(0.0f, 90.0f), rng.range(-14.0f, 14.0f)}, {0.34f, h, 0.12f});
     }
     finish(*m);
     return m;
@@ -264,7 +264,7 @@ std::shared_ptr<engine::Mesh> grassPatch(std::uint64_t seed) {
 
 void buildTallGrass(ArenaKit& kit) {
     auto& s = kit.scene;
-    auto green = engine::Material::lit(Color{0.36f, 0.62f, 0.22f, 1});
+    auto green = engine::Material::lit(Color{0.50f, 0.78f, 0.30f, 1});
     GameObject& grass = s.createObject("Tall Grass", kit.root);
     std::uint64_t seed = 71;
     int n = 0;

@@ -184,7 +184,9 @@ GameObject* addCritter(ArenaKit& kit, Vec3 at, float heading) {
     GameObject& critter = scene.createObject("Critter", kit.root);
     critter.setPosition(at);
     critter.setLocalEulerAngles({0, heading, 0});
-    // Carried by the agent: neither collider is level geometry for the navigation mesh.
+    // Carried by the agent: a kinematic body, so robots meet it where it is each step; neither
+    // collider is level geometry for the navigation mesh.
+    critter.addComponent<engine::Rigidbody>().isKinematic = true;
     auto& box = critter.addComponent<engine::BoxCollider>();
     box.size = bodySize;
     box.center = {0, bodySize.y * 0.5f, 0};

@@ -49,6 +49,7 @@ public:
     void makeCritter(Vec3 at) {
         critter = &e.scene().createObject("Critter");
         critter->setPosition(at);
+        critter->addComponent<engine::Rigidbody>().isKinematic = true;
         auto& box = critter->addComponent<engine::BoxCollider>();
         box.size = {0.6f, 0.6f, 0.6f};
         box.center = {0, 0.3f, 0};
@@ -193,7 +194,7 @@ TEST(Critter, CaughtOnceAndRemovedAfterTheGobble) {
     // A robot's body (a rigid body under its tagged root) drives over the critter, meeting its
     // solid box and its trigger volume in the same step.
     engine::GameObject& r = w.robot(1, {0, 0.5f, -3});
-    r.addComponent<engine::Rigidbody>().isKinematic = true;
+    r.addComponent<engine::Rigidbody>();
     engine::GameObject& hull = w.e.scene().createObject(std::string(names::body), &r);
     hull.setTag(std::string(tags::player1));
     hull.addComponent<engine::BoxCollider>().size = {1.5f, 1, 2};
@@ -220,7 +221,7 @@ TEST(Critter, OnlyAnOwnerTagCatches) {
     engine::GameObject& crate = w.e.scene().createObject("Crate");
     crate.setTag(std::string(tags::hitable));
     crate.setPosition({0, 0.5f, 0});
-    crate.addComponent<engine::Rigidbody>().isKinematic = true;
+    crate.addComponent<engine::Rigidbody>();
     crate.addComponent<engine::BoxCollider>();
     w.runner.step(3);
     EXPECT_FALSE(w.bird->caught);

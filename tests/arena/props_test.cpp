@@ -30,12 +30,12 @@ float yawOf(const engine::GameObject& o) {
 }
 
 // A robot on its stand in front of a camera, and a crate beside it.
-class Turntable : public ::testing::Test {
+class SpinObject : public ::testing::Test {
 protected:
     engine::HeadlessRunner runner;
     engine::Engine& e = runner.engine();
     engine::GameObject& robot = e.scene().createObject("Showroom");
-    SpinObject* spin = nullptr;
+    ::gearbrawl::SpinObject* spin = nullptr;
     Vec2 onStand, onCrate;
 
     void SetUp() override {
@@ -45,13 +45,13 @@ protected:
         cam.setPosition({0, 4, -8});
         cam.lookAt({0, 0.5f, 0});
         auto& camera = cam.addComponent<engine::Camera>();
-        engine::GameObject& stand = e.scene().createObject(SpinObject::standName, &robot);
+        engine::GameObject& stand = e.scene().createObject(::gearbrawl::SpinObject::standName, &robot);
         stand.setLocalPosition({0, 0.25f, 0});
         stand.addComponent<engine::BoxCollider>().size = {3, 0.5f, 3};
         engine::GameObject& crate = e.scene().createObject("Crate");
         crate.setPosition({5, 0.5f, 0});
         crate.addComponent<engine::BoxCollider>();
-        spin = &robot.addComponent<SpinObject>();
+        spin = &robot.addComponent<::gearbrawl::SpinObject>();
         spin->robotObject = engine::ObjectRef(robot);
         spin->roboCam = engine::Ref<engine::Camera>(&camera);
         spin->speed = 0.5f;
@@ -74,7 +74,7 @@ protected:
     }
 };
 
-TEST_F(Turntable, SpinObjectOnlyTheTouchBegunOnTheStandTurns) {
+TEST_F(SpinObject, OnlyTheTouchBegunOnTheStandTurns) {
     struct Case {
         const char* name;
         std::vector<std::vector<engine::Touch>> frames;
@@ -103,14 +103,14 @@ TEST_F(Turntable, SpinObjectOnlyTheTouchBegunOnTheStandTurns) {
         SCOPED_TRACE(k.name);
         robot.setLocalRotation({});
         spin->touchedObject.reset();
-        spin->myID = SpinObject::noTouch;
+        spin->myID = ::gearbrawl::SpinObject::noTouch;
         for (const auto& f : k.frames) frame(f);
         frame({});
         EXPECT_EQ(std::abs(yawOf(robot)) > 0.1f, k.turns) << yawOf(robot);
     }
 }
 
-TEST_F(Turntable, SpinObjectSteadyDragTurnsTwiceDxTimesSpeed) {
+TEST_F(SpinObject, SteadyDragTurnsTwiceDxTimesSpeed) {
     struct Case {
         const char* name;
         float dx, speed;
@@ -133,13 +133,13 @@ TEST_F(Turntable, SpinObjectSteadyDragTurnsTwiceDxTimesSpeed) {
         for (int i = 0; i < 4; ++i) frame({touch(3, TouchPhase::moved, onStand, k.dx)});
         EXPECT_NEAR(yawOf(robot) - first, 4 * k.perFrame, 1e-2f);
         frame({touch(3, TouchPhase::ended, onStand)});
-        EXPECT_EQ(spin->myID, SpinObject::noTouch);
+        EXPECT_EQ(spin->myID, ::gearbrawl::SpinObject::noTouch);
         EXPECT_FALSE(spin->touchedObject);
     }
 }
 
 // The menu's turntable, as the menu builds it: a finger swiped across it turns it.
-TEST(MenuTurntable, SpinObjectTurnsItUnderTheHintedSwipe) {
+TEST(MenuTurntable, TurnsUnderAFingerSwipedAcrossIt) {
     engine::HeadlessRunner runner;
     engine::Engine& e = runner.engine();
     e.addSubsystem<engine::Physics>();
@@ -169,20 +169,20 @@ TEST(MenuTurntable, SpinObjectTurnsItUnderTheHintedSwipe) {
 }
 
 // The hourglass between two markers, tilted through the input's acceleration.
-class Tilt : public ::testing::Test {
+class MoveAround : public ::testing::Test {
 protected:
     engine::HeadlessRunner runner;
     engine::Engine& e = runner.engine();
     engine::GameObject& top = e.scene().createObject("Top");
     engine::GameObject& bottom = e.scene().createObject("Bottom");
     engine::GameObject& glass = e.scene().createObject("Hourglass");
-    MoveAround* mover = nullptr;
+    ::gearbrawl::MoveAround* mover = nullptr;
 
     void SetUp() override {
         top.setPosition({0, 4, 0});
         bottom.setPosition({0, 1, 0});
         glass.setPosition({9, 9, 9});
-        mover = &glass.addComponent<MoveAround>();
+        mover = &glass.addComponent<::gearbrawl::MoveAround>();
         mover->startMarker = engine::ObjectRef(top);
         mover->endMarker = engine::ObjectRef(bottom);
         tilt(0);
@@ -192,7 +192,7 @@ protected:
     float roll() const { return engine::angleBetween(glass.rotation(), engine::Quat::euler(0, 0, 180)); }
 };
 
-TEST_F(Tilt, MoveAroundEndsOnTheMarkerWhereItIsNow) {
+TEST_F(MoveAround, EndsOnTheMarkerWhereItIsNow) {
     EXPECT_EQ(glass.position(), bottom.position());  // placed at the end marker first
     tilt(0.31f);
     runner.step(1);
@@ -213,7 +213,7 @@ TEST_F(Tilt, MoveAroundEndsOnTheMarkerWhereItIsNow) {
     EXPECT_LT(engine::angleBetween(glass.rotation(), engine::Quat{}), 1e-3f);
 }
 
-TEST_F(Tilt, MoveAroundNeedsAMoveDownBetweenMovesUp) {
+TEST_F(MoveAround, NeedsAMoveDownBetweenMovesUp) {
     tilt(0.3f);  // not above the threshold
     runner.step(1);
     EXPECT_FALSE(mover->goingUp);

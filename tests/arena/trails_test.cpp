@@ -68,14 +68,18 @@ TEST_F(Trail, OnePairPerFrameStrictlyBeyondMinDistance) {
 }
 
 TEST_F(Trail, Widths) {
+    // A facing of length 2 doubles the offset at creation; a recompute would bring it back to
+    // half the width, so the first row shows that equal widths are never recomputed.
     struct Case {
         const char* name;
         float widthEnd;
+        Vec3 facing;
         float halfWidth;  // of the oldest pair, 0.75 s old
-    } cases[] = {{"defaults never recompute", 1, 0.5f}, {"1 to 0 at 0.75 s gives 0.5", 0, 0.25f}};
+    } cases[] = {{"defaults never recompute", 1, {0, 0, -2}, 1.0f},
+                 {"1 to 0 at 0.75 s gives 0.5", 0, {0, 0, -1}, 0.25f}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        make(c.widthEnd);
+        make(c.widthEnd, c.facing);
         moveBy({1, 0, 0});  // the pair to watch
         still(29);
         moveBy({1, 0, 0});  // 0.75 s later, a change
