@@ -203,12 +203,15 @@ TEST(Critter, CaughtOnceAndRemovedAfterTheGobble) {
     ASSERT_FALSE(w.bird->caught);
     r.setPosition({0, 0.5f, 0});
     w.runner.step(2);
+    // Still there while its gobble plays (looked up again: a removed critter would be gone).
+    engine::GameObject* critter = w.e.scene().find("Critter");
+    ASSERT_NE(critter, nullptr);
     ASSERT_TRUE(w.bird->caught);
-    EXPECT_FALSE(w.critter->getComponent<engine::BoxCollider>()->enabled());
+    EXPECT_FALSE(critter->getComponent<engine::BoxCollider>()->enabled());
     EXPECT_FALSE(w.body->activeSelf());
     EXPECT_TRUE(w.feathers->isPlaying());
     std::vector<engine::VoiceParams> voices;
-    w.critter->getComponent<engine::AudioSource>()->collectVoices(voices, nullptr, engine::Audio::of(w.e).mixer());
+    critter->getComponent<engine::AudioSource>()->collectVoices(voices, nullptr, engine::Audio::of(w.e).mixer());
     EXPECT_EQ(voices.size(), 1u);
     w.runner.runSeconds(0.4);
     EXPECT_NE(w.e.scene().find("Critter"), nullptr);
