@@ -5,6 +5,7 @@
 #include <string>
 
 #include "common/tags.h"
+#include "content/arena_hazards.h"
 #include "content/arena_kit.h"
 #include "content/arena_sounds.h"
 #include "content/arena_textures.h"
@@ -344,6 +345,7 @@ void buildOilSlick(engine::Scene& scene) {
     addSun(scene, look);
     ArenaKit kit{scene};
     buildOilSlickSet(kit);
+    placeOilSlickHazards(kit);
     addAmbience(kit, ambience::refinery, 0.35f);
 
     // The side lanes between the fence and the tanks, and either side of the pump jack: each point

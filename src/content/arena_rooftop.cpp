@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "content/arena_hazards.h"
 #include "content/arena_kit.h"
 #include "content/arenas.h"
 #include "content/textures.h"
@@ -184,6 +185,7 @@ void buildRooftopRumble(engine::Scene& scene) {
     addSun(scene, look);
     ArenaKit kit{scene};
     buildRooftopSet(kit);
+    placeRooftopHazards(kit);
 
     // Spawn points in the roof's middle band, by the east and west parapets and either side of the
     // helipad: every point leaves open roof ahead of both headings. The robots start at the first
