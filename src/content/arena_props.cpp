@@ -34,7 +34,7 @@ const Vec3 acUnits[] = {{-10, 0, 8}, {11, 0, -9}, {-7, 0, -16}, {8, 0, 14}};
 constexpr float acTop = 1.6f;
 constexpr Vec3 craneAt{23.2f, 0, 23.2f};
 constexpr float craneHeight = 13, jibLength = 15, trolleyOut = 11, hookBelow = 7;
-constexpr Vec3 rooftopCritter{-12, 0, 2};
+constexpr Vec3 rooftopCritter{4, 0, -3};
 // Oil Slick: valve wheels on the tanks and on the pipe bridge's middle posts.
 struct Valve {
     Vec3 at;
@@ -43,14 +43,15 @@ struct Valve {
 const Valve valves[] = {{{-13.1f, 1.3f, 8.5f}, 120}, {{13.1f, 1.3f, -8.5f}, -60},
                         {{-12, 1.5f, 0.36f}, 0},     {{12, 1.5f, -0.36f}, 180}};
 // Pyramid Panic: four blade pillars off the pyramid's corners, and the hourglass over its top.
-const Vec3 bladePillars[] = {{-14.5f, 0, 9}, {14.5f, 0, 9}, {-14.5f, 0, -9}, {14.5f, 0, -9}};
+const Vec3 bladePillars[] = {{-15, 0, 7}, {15, 0, 7}, {-15, 0, -7}, {15, 0, -7}};
 constexpr float bladeReach = 1.9f, bladeHeight = 0.75f;
 constexpr Vec3 hourglassRest{0, 7.2f, 0}, hourglassRaised{0, 10.5f, 0};
-// Stranded Island: patches of tall grass robots can hide in, and the critter by the wreck.
-const Vec3 grassPatches[] = {{-9, 0, 9}, {9, 0, -7.5f}, {-15, 0, -6}, {12, 0, 6}, {-2, 0, 21}};
+// Stranded Island: patches of tall grass robots can hide in (clear of the urchins and the
+// quicksand, which must stay in sight), and the critter by the outcrop.
+const Vec3 grassPatches[] = {{-15, 0, -8}, {10, 0, 4.5f}, {-3, 0, 21}, {8, 0, 18}, {-14, 0, 4}};
 constexpr int bladesPerPatch = 40;
 constexpr float patchRadius = 2.6f;
-constexpr Vec3 islandCritter{6, 0, -7};
+constexpr Vec3 islandCritter{3, 0, -5};
 
 std::shared_ptr<engine::Mesh> merged(std::string name) { return std::make_shared<engine::Mesh>(std::move(name)); }
 
