@@ -6,6 +6,7 @@
 
 #include "common/tags.h"
 #include "content/arena_kit.h"
+#include "content/arena_props.h"
 #include "content/arena_sounds.h"
 #include "content/arena_textures.h"
 #include "content/arenas.h"
@@ -330,6 +331,7 @@ void buildOilSlick(engine::Scene& scene) {
     addSun(scene, look);
     ArenaKit kit{scene};
     buildOilSlickSet(kit);
+    buildOilSlickProps(kit);
     addAmbience(kit, ambience::refinery, 0.35f);
 
     // The side lanes between the fence and the tanks, and either side of the pump jack: each point

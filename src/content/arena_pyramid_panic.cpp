@@ -6,6 +6,7 @@
 #include <string>
 
 #include "content/arena_kit.h"
+#include "content/arena_props.h"
 #include "content/arena_sounds.h"
 #include "content/arena_textures.h"
 #include "content/arenas.h"
@@ -285,6 +286,7 @@ void buildPyramidPanic(engine::Scene& scene) {
     addSun(scene, look);
     ArenaKit kit{scene};
     buildPyramidPanicSet(kit);
+    buildPyramidPanicProps(kit);
     addAmbience(kit, ambience::desertWind, 0.3f);
 
     // The long sand strips east and west of the pyramid: open ground to the north and the south of

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/arena_kit.h"
+#include "content/arena_props.h"
 #include "content/arenas.h"
 #include "content/textures.h"
 #include "engine/core/engine.h"
@@ -170,6 +171,7 @@ void buildRooftopRumble(engine::Scene& scene) {
     addSun(scene, look);
     ArenaKit kit{scene};
     buildRooftopSet(kit);
+    buildRooftopProps(kit);
 
     // Spawn points in the roof's middle band, by the east and west parapets and either side of the
     // helipad: every point leaves open roof ahead of both headings. The robots start at the first

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "content/arena_kit.h"
+#include "content/arena_props.h"
 #include "content/arena_sounds.h"
 #include "content/arena_textures.h"
 #include "content/arenas.h"
@@ -284,6 +285,7 @@ void buildStrandedIsland(engine::Scene& scene) {
     addSun(scene, look);
     ArenaKit kit{scene};
     buildStrandedIslandSet(kit);
+    buildStrandedIslandProps(kit);
     addAmbience(kit, ambience::surf, 0.35f);
 
     // East and west beaches and the two gaps beside the outcrop: open sand to the north and the

@@ -10,6 +10,7 @@
 #include "content/camera_rig.h"
 #include "content/hud.h"
 #include "content/textures.h"
+#include "content/trails.h"
 #include "content/tuning.h"
 #include "control/Robo1Controller.h"
 #include "control/Robo2Controller.h"
@@ -240,6 +241,7 @@ GameObject& buildRobot(engine::Engine& e, int player, engine::ScreenLayout layou
         if (i == 1) slot.setLocalEulerAngles({0, 180, 0});  // the back slot faces backwards
         slot.addComponent<ShootWeapon>();
     }
+    addTrail(root, player);
     return root;
 }
 
