@@ -5,6 +5,7 @@
 #include <string>
 
 #include "common/tags.h"
+#include "content/arena_hazards.h"
 #include "content/arena_kit.h"
 #include "content/arena_props.h"
 #include "content/arena_sounds.h"
@@ -332,6 +333,7 @@ void buildOilSlick(engine::Scene& scene) {
     ArenaKit kit{scene};
     buildOilSlickSet(kit);
     buildOilSlickProps(kit);
+    placeOilSlickHazards(kit);
     addAmbience(kit, ambience::refinery, 0.35f);
 
     // The side lanes between the fence and the tanks, and either side of the pump jack: each point

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "content/arena_hazards.h"
 #include "content/arena_kit.h"
 #include "content/arena_props.h"
 #include "content/arena_sounds.h"
@@ -287,6 +288,7 @@ void buildPyramidPanic(engine::Scene& scene) {
     ArenaKit kit{scene};
     buildPyramidPanicSet(kit);
     buildPyramidPanicProps(kit);
+    placePyramidPanicHazards(kit);
     addAmbience(kit, ambience::desertWind, 0.3f);
 
     // The long sand strips east and west of the pyramid: open ground to the north and the south of

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "content/arena_hazards.h"
 #include "content/arena_kit.h"
 #include "content/arena_props.h"
 #include "content/arenas.h"
@@ -172,6 +173,7 @@ void buildRooftopRumble(engine::Scene& scene) {
     ArenaKit kit{scene};
     buildRooftopSet(kit);
     buildRooftopProps(kit);
+    placeRooftopHazards(kit);
 
     // Spawn points in the roof's middle band, by the east and west parapets and either side of the
     // helipad: every point leaves open roof ahead of both headings. The robots start at the first

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "content/arena_hazards.h"
 #include "content/arena_kit.h"
 #include "content/arena_props.h"
 #include "content/arena_sounds.h"
@@ -286,6 +287,7 @@ void buildStrandedIsland(engine::Scene& scene) {
     ArenaKit kit{scene};
     buildStrandedIslandSet(kit);
     buildStrandedIslandProps(kit);
+    placeStrandedIslandHazards(kit);
     addAmbience(kit, ambience::surf, 0.35f);
 
     // East and west beaches and the two gaps beside the outcrop: open sand to the north and the
