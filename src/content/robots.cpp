@@ -7,6 +7,7 @@
 
 #include "common/names.h"
 #include "common/tags.h"
+#include "content/camera_rig.h"
 #include "content/hud.h"
 #include "content/textures.h"
 #include "content/trails.h"
@@ -231,6 +232,7 @@ GameObject& buildRobot(engine::Engine& e, int player, engine::ScreenLayout layou
     auto& shake = camObject.addComponent<CameraShake>();
     shake.camTransform = engine::ObjectRef(camObject);
     if (one) camObject.addComponent<engine::AudioListener>();
+    addCameraRig(e, root, rig, camObject, player);
 
     const Vec3 slotPositions[4] = {tuning::frontSlot, tuning::backSlot, tuning::topSlot, tuning::utilitySlot};
     for (std::size_t i = 0; i < names::slots.size(); ++i) {
