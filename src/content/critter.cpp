@@ -29,7 +29,7 @@ constexpr float runSpeed = 4.5f;          // a robot at full speed catches it; a
 constexpr float turnSpeed = 540;          // degrees per second
 constexpr float runCycle = 0.36f;         // seconds per stride
 constexpr float idleCycle = 2.4f;         // one fishing peck and one spread of the tail
-constexpr Vec3 bodySize{0.9f, 1.1f, 1.1f};  // the solid box robots run into
+constexpr Vec3 bodySize{0.9f, 1.1f, 1.1f};  // the body robots run into
 constexpr float reach = 0.85f;            // the trigger volume round it
 constexpr int featherCount = 36;
 
@@ -184,10 +184,10 @@ GameObject* addCritter(ArenaKit& kit, Vec3 at, float heading) {
     GameObject& critter = scene.createObject("Critter", kit.root);
     critter.setPosition(at);
     critter.setLocalEulerAngles({0, heading, 0});
-    // Carried by the agent: a kinematic body, so robots meet it where it is each step; neither
-    // collider is level geometry for the navigation mesh.
-    critter.addComponent<engine::Rigidbody>().isKinematic = true;
+    // Its body is a trigger volume too: a fleeing bird must never shove a robot that stands in its
+    // way, it is caught by it. Carried by the agent, neither collider is level geometry.
     auto& box = critter.addComponent<engine::BoxCollider>();
+    box.isTrigger = true;
     box.size = bodySize;
     box.center = {0, bodySize.y * 0.5f, 0};
     box.navigationStatic = false;

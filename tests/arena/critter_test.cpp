@@ -49,8 +49,8 @@ public:
     void makeCritter(Vec3 at) {
         critter = &e.scene().createObject("Critter");
         critter->setPosition(at);
-        critter->addComponent<engine::Rigidbody>().isKinematic = true;
         auto& box = critter->addComponent<engine::BoxCollider>();
+        box.isTrigger = true;
         box.size = {0.6f, 0.6f, 0.6f};
         box.center = {0, 0.3f, 0};
         box.navigationStatic = false;
@@ -191,8 +191,8 @@ TEST(Critter, FailedSampleLeavesNoPath) {
 
 TEST(Critter, CaughtOnceAndRemovedAfterTheGobble) {
     CritterWorld w;
-    // A robot's body (a rigid body under its tagged root) drives over the critter, meeting its
-    // solid box and its trigger volume in the same step.
+    // A robot's body (a rigid body under its tagged root) drives over the critter, entering its
+    // body and its reach, two trigger volumes, in the same step.
     engine::GameObject& r = w.robot(1, {0, 0.5f, -3});
     r.addComponent<engine::Rigidbody>();
     engine::GameObject& hull = w.e.scene().createObject(std::string(names::body), &r);
