@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "content/menu.h"
 #include "content/menu_parts.h"
 #include "engine/console/runner.h"
 #include "engine/core/log.h"
@@ -312,6 +313,33 @@ TEST_F(Dressing, TheBackdropCoversTheScreenAndFlipsWithTheDevice) {
     runner.input().setAcceleration({0, -0.8f, -0.5f});
     runner.step(1);
     EXPECT_NEAR(std::abs(engine::angleBetween(picture.localRotation(), engine::Quat::euler(0, 0, 0))), 0, 1e-2f);
+}
+
+
+
+// A game that opens at the menu starts drawing its pictures before the window opens; the menu
+// built afterwards shows those same pictures, drawn whole.
+TEST(MenuPictures, DrawnWhileTheGameStartsAreTheOnesTheMenuShowsWhole) {
+    engine::HeadlessRunner runner;
+    engine::Engine& e = runner.engine();
+    content::startMenuPictures(e);
+    auto early = e.resources().find<engine::Texture>("Textures/MenuBackdrop");
+    ASSERT_NE(early, nullptr);
+    engine::rendererOf(e);
+    ui::ensureEventSystem(e.scene());
+    engine::GameObject& uiRoot = e.scene().createObject("UI");
+    uiRoot.addComponent<ui::Canvas>();
+    content::buildMenuDressing(e.scene(), uiRoot);
+    for (const char* name : {"Backdrop Picture", "Stage"}) {
+        SCOPED_TRACE(name);
+        engine::GameObject* o = e.scene().find(name);
+        ASSERT_NE(o, nullptr);
+        auto texture = o->getComponent<engine::MeshRenderer>()->sharedMaterial()->mainTexture();
+        ASSERT_NE(texture, nullptr);
+        EXPECT_FALSE(texture->image().empty()) << "the menu got a picture still drawing";
+    }
+    EXPECT_EQ(e.scene().find("Backdrop Picture")->getComponent<engine::MeshRenderer>()->sharedMaterial()->mainTexture(),
+              early);
 }
 
 }  // namespace gearbrawl::dressing_tests
