@@ -168,8 +168,8 @@ LoadTiming timeArenaLoad(const std::string& arena, int quality) {
     return t;
 }
 
-// `quality`: the graphics level; 5 (the default) multisamples, which costs most of a frame of a
-// software driver whatever the load does, so 1 shows what the load itself adds.
+// `quality`: the graphics level; 5 (the default) has the sharpest shadows and the point lights,
+// 1 neither, so it shows what the load itself adds to a frame.
 void ArenaLoadBehindTheFade(benchmark::State& state, const std::string& arena, int quality) {
     std::vector<double> loads, longest, activation, first, idle, idleWorst;
     for (auto _ : state) {

@@ -12,6 +12,7 @@
 #include "common/widgets.h"
 #include "ads/HouseAds.h"
 #include "content/adverts.h"
+#include "content/menu.h"
 #include "content/scenes.h"
 #include "content/session.h"
 #include "control/BotDriver.h"
@@ -72,6 +73,9 @@ int run(int argc, char** argv) {
     engine::Engine engine;
     engine::Settings settings(engine::Settings::defaultFile());
     if (options.seed) engine.random().seed(*options.seed);
+    // The menu's pictures are drawn while the window and the sound device open.
+    bool opensAtMenu = options.scene.empty() && !options.showcase && options.arena.empty() && options.script.empty();
+    if (opensAtMenu) content::startMenuPictures(engine);
     installPresentation(engine, options);
 
     // Without a display (and without a script or a scene to look at) the game plays itself: bots

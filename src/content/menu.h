@@ -11,6 +11,11 @@ namespace gearbrawl::content {
 // Scene 0, "Menu": the interface, the menu's dressing, its camera and music.
 void buildMenu(engine::Scene& scene);
 
+// Starts drawing the menu's biggest pictures on workers, for a game that opens at the menu: they
+// are drawn while the window and the sound device open, and the menu's build waits for each one
+// it uses.
+void startMenuPictures(engine::Engine& engine);
+
 // The persistent "UI": menu, options, credits and pause panels, the dimming layer, "FadeImage",
 // "cog", the music and the flow behaviours. `inMainMenu` false: the menu panel starts hidden and
 // the back key pauses at once (the quick start goes straight to an arena).

@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "content/display_robot.h"
+#include "content/menu.h"
 #include "content/menu_parts.h"
+#include "content/texture_jobs.h"
 #include "content/texture_noise.h"
 #include "content/textures.h"
 #include "content/widget_kit.h"
@@ -437,6 +439,15 @@ void buildSliders(engine::Scene& scene, engine::Camera& cam, GameObject& turntab
 }
 
 }  // namespace
+
+void startMenuPictures(engine::Engine& engine) {
+    textureJobs::Deferred workers(engine, true);
+    backdropTexture(engine);
+    stageTexture(engine);
+    trackTexture(engine);
+    textures::robotPanels(engine);
+    textures::metalPlate(engine);
+}
 
 void buildMenuDressing(engine::Scene& scene, GameObject& /*ui*/) {
     auto& rs = engine::rendererOf(scene.engine()).settings();

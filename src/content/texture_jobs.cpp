@@ -45,6 +45,9 @@ Deferred::Deferred(engine::Engine& engine) : engine_(engine), before_(jobsOf(eng
     auto* renderer = engine.subsystem<engine::Renderer>();
     jobsOf(engine).deferring = before_ || (renderer && renderer->drawsPixels());
 }
+Deferred::Deferred(engine::Engine& engine, bool always) : Deferred(engine) {
+    if (always) jobsOf(engine).deferring = true;
+}
 Deferred::~Deferred() { jobsOf(engine_).deferring = before_; }
 
 bool deferring(engine::Engine& engine) { return jobsOf(engine).deferring; }

@@ -15,6 +15,8 @@ namespace gearbrawl::content::textureJobs {
 class Deferred {
 public:
     explicit Deferred(engine::Engine& engine);
+    // `always`: defers before the renderer is open too (pictures drawn while the game starts up).
+    Deferred(engine::Engine& engine, bool always);
     ~Deferred();
     Deferred(const Deferred&) = delete;
     Deferred& operator=(const Deferred&) = delete;

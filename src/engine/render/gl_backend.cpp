@@ -108,6 +108,8 @@ bool GlBackend::init() {
     const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
     const char* gpu = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     description_ = std::string(version ? version : "?") + " on " + (gpu ? gpu : "?");
+    std::string_view g = gpu ? gpu : "";
+    softwareGl_ = g.find("llvmpipe") != g.npos || g.find("softpipe") != g.npos || g.find("SwiftShader") != g.npos;
     shadowProg_.id = compile(shaders::shadowVertex, shaders::shadowFragment, "shadow");
     if (!shadowProg_.id || !meshProgram(1, 0, 0, 0, false).id) return false;
 
@@ -365,6 +367,14 @@ void GlBackend::ensureScreen(int w, int h, int samples) {
     GLint maxSamples = 0;
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
     samples = std::min(samples, static_cast<int>(maxSamples));
+    // A rasterizer on the CPU pays for every sample: with four, the arena's split screen took 2.5
+    // times as long as without (a filter over the finished picture cost as much: there, every
+    // full-screen pass is paid in memory traffic and a wait between the passes). Such a GL draws
+    // every preset without multisampling; everything else of the preset stays.
+    if (softwareGl_ && samples > 1) {
+        log::message("software GL: drawing without multisampling, which would cost more than the rest of the frame");
+        samples = 0;
+    }
     screenSamples_ = samples;
     screen_.w = w;
     screen_.h = h;
@@ -494,6 +504,17 @@ void GlBackend::drawFrame(Renderer& r, RenderStats& stats) {
     int w = std::max(1, static_cast<int>(size.x)), h = std::max(1, static_cast<int>(size.y));
     ensureScreen(w, h, r.quality().antiAliasing);
     auto cameras = Camera::allInDrawOrder(r.engine().scene());
+    // While a scene loads behind a fade held at full colour, the cameras that draw to the screen
+    // are not seen: skipped, they leave the frame's time to the load. (The arriving scene's first
+    // frames still draw under the fade, so their first-use costs stay hidden.)
+    std::vector<OverlayList> overlays = collectOverlays();
+    std::size_t firstOverlay = r.engine().isLoading() ? firstUncoveredOverlay(overlays, w, h) : overlays.size();
+    if (firstOverlay < overlays.size()) {
+        std::erase_if(cameras, [](const Camera* c) { return !c->targetTexture; });
+        stats.screenHidden = true;
+    } else {
+        firstOverlay = 0;
+    }
     gather(r);
     chooseSharedShadow(r, cameras);
     drawSharedShadow(r, cameras, stats);
@@ -525,7 +546,7 @@ void GlBackend::drawFrame(Renderer& r, RenderStats& stats) {
     currentFbo_ = screen_.fbo;
     glBindFramebuffer(GL_FRAMEBUFFER, screen_.fbo);
     glViewport(0, 0, w, h);
-    drawOverlays(stats);
+    drawOverlays(overlays, firstOverlay, stats);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 
     if (frame_ % 120 == 0) forgetGoneResources();

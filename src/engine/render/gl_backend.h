@@ -230,7 +230,11 @@ private:
     bool receivesShadow(const MeshItem& item) const;
     void drawQuads(std::vector<QuadVertex>& verts, std::vector<QuadBatch>& batches, const Mat4& viewProj,
                    Vec3 camPos, bool fog, RenderStats& stats);
-    void drawOverlays(RenderStats& stats);
+    std::vector<OverlayList> collectOverlays();
+    // The list holding the last quad that hides the whole screen (lists.size() when none does):
+    // nothing drawn before it can be seen.
+    std::size_t firstUncoveredOverlay(const std::vector<OverlayList>& lists, int w, int h) const;
+    void drawOverlays(const std::vector<OverlayList>& lists, std::size_t first, RenderStats& stats);
     void batchOverlay(const OverlayList& list);
     void clipToOverlayViewport(const float viewport[4]);
     void drawSky(const RenderSettings& s, Camera& cam, const Mat4& view, const Mat4& proj, Vec3 sunDir,
@@ -285,6 +289,7 @@ private:
     Target screen_;
     GLuint screenMsFbo_ = 0, screenMsColor_ = 0, screenMsDepth_ = 0;
     int screenSamples_ = 0;
+    bool softwareGl_ = false;  // a rasterizer on the CPU: see `ensureScreen`
     int screenAskedSamples_ = -1;
     // The sun's depth map, drawn and then sampled within a frame. Software GL draws its queued
     // frames in order, so neither needs to wait for the other; a copy or any read-back of the map

@@ -8,26 +8,51 @@
 
 namespace gearbrawl::engine::gl {
 
-void GlBackend::drawOverlays(RenderStats& stats) {
+std::vector<OverlayList> GlBackend::collectOverlays() {
+    std::vector<OverlayList> lists;
     auto* sources = engine_ ? engine_->subsystem<RenderSources>() : nullptr;
-    if (!sources || sources->overlays().empty()) return;
+    if (!sources) return lists;
     std::vector<OverlaySource*> ordered = sources->overlays();
     std::stable_sort(ordered.begin(), ordered.end(), [](const OverlaySource* a, const OverlaySource* b) {
         return a->overlayOrder() < b->overlayOrder();
     });
+    for (OverlaySource* src : ordered) src->collectOverlay(lists);
+    return lists;
+}
+
+namespace {
+
+// A plain, opaque quad that is an upright rectangle over the whole screen, inside a list clipped
+// to no less than the screen: a fade held at full colour.
+bool coversScreen(const OverlayList& list, const OverlayQuad& q, float w, float h) {
+    if (q.texture || q.alphaMask || q.color.a < 1) return false;
+    const float* v = list.viewport;
+    bool clipped = v[2] > 0 && v[3] > 0;
+    if (clipped && (v[0] > 0 || v[1] > 0 || v[0] + v[2] < w || v[1] + v[3] < h)) return false;
+    float x0 = q.corners[0].x, y0 = q.corners[0].y, x1 = q.corners[2].x, y1 = q.corners[2].y;
+    bool upright = q.corners[1].x == x1 && q.corners[1].y == y0 && q.corners[3].x == x0 && q.corners[3].y == y1;
+    return upright && std::min(x0, x1) <= 0 && std::min(y0, y1) <= 0 && std::max(x0, x1) >= w && std::max(y0, y1) >= h;
+}
+
+}  // namespace
+
+std::size_t GlBackend::firstUncoveredOverlay(const std::vector<OverlayList>& lists, int w, int h) const {
+    for (std::size_t i = lists.size(); i-- > 0;)
+        for (const OverlayQuad& q : lists[i].quads)
+            if (coversScreen(lists[i], q, static_cast<float>(w), static_cast<float>(h))) return i;
+    return lists.size();
+}
+
+void GlBackend::drawOverlays(const std::vector<OverlayList>& lists, std::size_t first, RenderStats& stats) {
     float w = static_cast<float>(screen_.w), h = static_cast<float>(screen_.h);
     Mat4 ortho = Mat4::orthographic(0, w, 0, h, -1, 1);
     glDisable(GL_DEPTH_TEST);
-    std::vector<OverlayList> lists;
-    for (OverlaySource* src : ordered) {
-        lists.clear();
-        src->collectOverlay(lists);
-        for (const OverlayList& list : lists) {
-            if (list.quads.empty()) continue;
-            batchOverlay(list);
-            clipToOverlayViewport(list.viewport);
-            drawQuads(quadVerts_, quadBatches_, ortho, {}, false, stats);
-        }
+    for (std::size_t i = first; i < lists.size(); ++i) {
+        const OverlayList& list = lists[i];
+        if (list.quads.empty()) continue;
+        batchOverlay(list);
+        clipToOverlayViewport(list.viewport);
+        drawQuads(quadVerts_, quadBatches_, ortho, {}, false, stats);
     }
     glDisable(GL_SCISSOR_TEST);
     glEnable(GL_DEPTH_TEST);

@@ -181,6 +181,7 @@ struct QualityPreset {
 };
 
 struct RenderStats {
+    bool screenHidden = false;  // a plain opaque overlay over the whole screen hid its cameras
     int drawCalls = 0;
     int triangles = 0;
     int cameras = 0;

@@ -6,6 +6,7 @@
 #include "engine/core/scene.h"
 #include "engine/platform/files.h"
 #include "engine/platform/png.h"
+#include "engine/render/overlay.h"
 #include "engine/render/renderer.h"
 #include "support/gl.h"
 
@@ -233,3 +234,66 @@ TEST_F(Offscreen, SpritesAndLinesAreDrawnAndASpriteCanBeSwappedAtRunTime) {
 }
 
 }  // namespace
+
+// One plain quad over the given pixel rectangle, as a fade overlay hands it over.
+struct CoverSource final : OverlaySource {
+    Color color;
+    Vec2 size;
+    void collectOverlay(std::vector<OverlayList>& out) override {
+        OverlayList list;
+        OverlayQuad q;
+        q.corners[0] = {0, 0};
+        q.corners[1] = {size.x, 0};
+        q.corners[2] = {size.x, size.y};
+        q.corners[3] = {0, size.y};
+        q.color = color;
+        list.quads.push_back(q);
+        out.push_back(list);
+    }
+};
+
+TEST_F(Offscreen, WhileASceneLoadsAPlainOpaqueCoverHidesTheScreensCameras) {
+    bool arrived = false;
+    engine.addScene("Here", [&](Scene&) {});
+    engine.addScene("Next", [&](SceneBuild& b) { b.waitUntil("held", [&] { return arrived; }); });
+    ASSERT_TRUE(engine.loadSceneNow("Here"));
+    auto rt = std::make_shared<RenderTexture>(16, 16);
+    canvasCamera(rt);
+    canvasCamera(nullptr);  // the screen
+    quad({0, 0, 0}, {2, 2, 1}, Color{1, 0, 0, 1});
+    CoverSource cover;
+    auto& sources = engine.ensureSubsystem<RenderSources>();
+    sources.add(&cover);
+    struct Row {
+        const char* name;
+        bool loading;
+        float alpha;
+        Vec2 size;
+        bool hidden;
+    } rows[] = {
+        {"loading, opaque, whole screen", true, 1, {64, 64}, true},
+        {"loading, beyond the screen", true, 1, {90, 70}, true},
+        {"loading, nearly opaque", true, 0.99f, {64, 64}, false},
+        {"loading, part of the screen", true, 1, {64, 40}, false},
+        {"not loading", false, 1, {64, 64}, false},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        cover.color = {0, 0, 1, r.alpha};
+        cover.size = r.size;
+        if (r.loading && !engine.isLoading()) engine.loadSceneAsync("Next");
+        if (!r.loading && engine.isLoading()) {
+            arrived = true;
+            engine.stepFrames(3);
+            ASSERT_FALSE(engine.isLoading());
+        }
+        Image shot = renderer->captureScreen();
+        ASSERT_FALSE(shot.empty());
+        EXPECT_EQ(renderer->stats().screenHidden, r.hidden);
+        Color corner = shot.sample(0.5f, 0.02f);  // under the cover in every row
+        EXPECT_GT(corner.b, 0.9f * r.alpha);
+        // A camera drawing into a picture of its own is still drawn: the cover may show it.
+        EXPECT_GT(rt->readPixels(3).sample(0.5f, 0.5f).r, 0.9f);
+    }
+    sources.remove(&cover);
+}
