@@ -7,6 +7,7 @@
 
 #include "content/arena_hazards.h"
 #include "content/arena_kit.h"
+#include "content/arena_props.h"
 #include "content/arena_sounds.h"
 #include "content/arena_textures.h"
 #include "content/arenas.h"
@@ -252,21 +253,6 @@ void buildHorizon(Kit& k) {
 
 }  // namespace
 
-ArenaLook strandedIslandLook(engine::Engine& e) {
-    ArenaLook look;
-    look.sky = gradientSky(e, "Stranded Island", Color{0.10f, 0.40f, 0.86f, 1}, Color{0.76f, 0.92f, 1.0f, 1},
-                           Color{0.10f, 0.32f, 0.46f, 1}, 1.3f);
-    look.ambient = Color{0.50f, 0.55f, 0.60f, 1};
-    look.fog = true;
-    look.fogColour = Color{0.72f, 0.87f, 0.96f, 1};
-    look.fogDensity = 0.006f;
-    look.sunEuler = {50, -35, 0};
-    look.sunColour = Color{1.0f, 0.96f, 0.86f, 1};
-    look.sunIntensity = 1.2f;
-    look.shadowRadius = islandRadius * 1.2f;
-    return look;
-}
-
 void buildStrandedIslandSet(ArenaKit& kit) {
     auto& e = kit.scene.engine();
     Kit k{kit,
@@ -291,6 +277,7 @@ void buildStrandedIslandSet(ArenaKit& kit) {
     buildCampfire(k, {-4, 0, -10});
     buildSignal(k, {-4, 0.01f, 16});
     buildHorizon(k);
+    dressStrandedIsland(kit);
 }
 
 void buildStrandedIsland(engine::Scene& scene) {
@@ -299,6 +286,7 @@ void buildStrandedIsland(engine::Scene& scene) {
     addSun(scene, look);
     ArenaKit kit{scene};
     buildStrandedIslandSet(kit);
+    buildStrandedIslandProps(kit);
     placeStrandedIslandHazards(kit);
     addAmbience(kit, ambience::surf, 0.35f);
 

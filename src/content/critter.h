@@ -1,0 +1,13 @@
+// The arenas' critter: a plump bird that wanders the navigation mesh, runs from the robots and
+// is caught with a gobble and a burst of feathers.
+#pragma once
+#include "content/arena_kit.h"
+
+namespace gearbrawl::content {
+
+inline constexpr std::string_view gobbleClip = "Sounds/Critter/Gobble";
+
+// A critter standing at `at` (on the floor), facing `heading` degrees; none in a preview.
+engine::GameObject* addCritter(ArenaKit& kit, engine::Vec3 at, float heading = 0);
+
+}  // namespace gearbrawl::content
