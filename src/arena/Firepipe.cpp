@@ -3,19 +3,19 @@
 
 #include "arena/trap_rules.h"
 #include "common/game_time.h"
-#include "engine/core/random.h"
 
 namespace gearbrawl {
 
 void Firepipe::start() {
     source = object().getComponent<engine::AudioSource>();
+    reseed();
     startRoutine(sprayFire(drawPause()));
 }
 
 int Firepipe::drawPause() {
     // The random source would swap inverted bounds; a designer's 5..2 means "5", never 2 to 4.
     if (maxWaitTime <= minWaitTime) return minWaitTime;
-    return random().range(minWaitTime, maxWaitTime);
+    return random_.range(minWaitTime, maxWaitTime);
 }
 
 void Firepipe::setBurning(bool on) {

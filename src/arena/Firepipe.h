@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "engine/audio/audio.h"
+#include "engine/core/random.h"
 #include "engine/core/behaviour.h"
 #include "engine/physics/physics.h"
 
@@ -19,6 +20,9 @@ public:
     float damage = 10;
     double timeTillHit = 0;  // the next game time a burn is allowed, shared by every robot
     float damageSpeed = 1;   // seconds between two burns
+    // The pipe's own random pauses, so its rhythm neither shifts nor follows the rest of the game's
+    // random draws (the bots' choices); pipes side by side get different seeds.
+    int seed = 1;
 
     // State: the game time the coming burst starts, so the arena can warn of it.
     double nextBurst = 0;
@@ -27,16 +31,19 @@ public:
     static constexpr double burstSeconds = 1;
 
     void start() override;
+    // Restarts the pipe's random pauses from `seed`.
+    void reseed() { random_.seed(static_cast<std::uint64_t>(seed)); }
     // A pause in whole seconds from minWaitTime up to maxWaitTime - 1; minWaitTime when the range is empty.
     int drawPause();
     void onTriggerStay(engine::Collider& other) override;
 
-    GB_FIELDS(Firepipe, minWaitTime, maxWaitTime, source, sound, damage, timeTillHit, damageSpeed, nextBurst,
-              burning);
+    GB_FIELDS(Firepipe, minWaitTime, maxWaitTime, source, sound, damage, timeTillHit, damageSpeed, seed, nextBurst,
+              burning, reseed);
 
 private:
     engine::Routine sprayFire(int pause);
     void setBurning(bool on);
+    engine::Random random_;
 };
 
 }  // namespace gearbrawl

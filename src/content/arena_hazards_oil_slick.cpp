@@ -15,7 +15,8 @@ namespace ht = hazardTuning;
 
 namespace {
 
-const FloorHole hatches[] = {{{-17, -4}, {ht::pitSize, ht::pitSize}}, {{17, 4}, {ht::pitSize, ht::pitSize}}};
+// Off the lines from the spawn points to the middle: a robot coming back is not driven straight in.
+const FloorHole hatches[] = {{{-9, -17}, {ht::pitSize, ht::pitSize}}, {{9, 17}, {ht::pitSize, ht::pitSize}}};
 
 // A square shaft into the dark with a striped coaming and its lid thrown open.
 void dressHatch(TrapKit& traps, const FloorHole& h, int n, bool lidNorth) {

@@ -13,7 +13,9 @@ namespace ht = hazardTuning;
 
 namespace {
 
-const FloorHole skylights[] = {{{-9, 21}, {ht::pitSize, ht::pitSize}}, {{9, -21}, {ht::pitSize, ht::pitSize}}};
+// Against the parapets, so the floor's one box keeps the whole middle of the roof (joins between the
+// boxes round a hole run right across the floor, and wheels at speed feel them).
+const FloorHole skylights[] = {{{9, 23.75f}, {ht::pitSize, ht::pitSize}}, {{-9, -23.75f}, {ht::pitSize, ht::pitSize}}};
 
 // A glass roof light in a steel frame, lit from the room below; nothing holds a robot's weight.
 void dressSkylight(TrapKit& traps, const FloorHole& h, int n) {
@@ -47,8 +49,8 @@ void placeRooftopHazards(ArenaKit& kit) {
     traps.killVolume("Street Below", {0, ht::killTop - ht::killDepth * 0.5f, 0},
                      {ht::killReach * 2, ht::killDepth, ht::killReach * 2});
 
-    traps.needleTrap("Needle Trap 1", {-12, 0, -1.5f}, ht::needleSize, ht::needlePhase, ht::needleDamage);
-    traps.needleTrap("Needle Trap 2", {12, 0, 1.5f}, ht::needleSize, ht::needlePhase, ht::needleDamage);
+    traps.needleTrap("Needle Trap 1", {-15, 0, -7}, ht::needleSize, ht::needlePhase, ht::needleDamage);
+    traps.needleTrap("Needle Trap 2", {15, 0, 7}, ht::needleSize, ht::needlePhase, ht::needleDamage);
     traps.needleTrap("Needle Trap 3", {0, 0, -20.5f}, ht::needleSize, ht::needlePhaseSlow, ht::needleDamage);
     traps.needleTrap("Needle Trap 4", {0, 0, 20.5f}, ht::needleSize, ht::needlePhaseSlow, ht::needleDamage);
 
@@ -56,7 +58,7 @@ void placeRooftopHazards(ArenaKit& kit) {
                         .width = 1.8f, .size = 1.3f, .pitch = 1.3f, .additive = false};
     const Vec3 up{-90, 0, 0};
     int v = 0;
-    for (Vec3 at : {Vec3{-13, 0, 12}, Vec3{13, 0, -13.5f}}) {
+    for (Vec3 at : {Vec3{-14, 0, -14}, Vec3{14, 0, 14}}) {
         engine::GameObject& vent = traps.firePipe("Steam Vent " + std::to_string(++v), at + Vec3{0, 0.05f, 0}, up,
                                                   steam, ht::burstMinPause, ht::burstMaxPause, ht::burstDamage);
         kit.decor(vent, "Grate", engine::Mesh::cube(), engine::Material::lit(Color{0.3f, 0.31f, 0.33f, 1}),

@@ -201,6 +201,7 @@ GameObject& TrapKit::firePipe(std::string name, Vec3 at, Vec3 euler, const JetLo
     burner.maxWaitTime = maxWait;
     burner.sound = trapSounds::clip(e, trapSounds::burst);
     burner.damage = damage;
+    burner.seed = ++pipes_;
     auto& tell = pipe.addComponent<HazardTell>();
     tell.glow = engine::ObjectRef(glow);
     tell.hiss = trapSounds::clip(e, trapSounds::hiss);
@@ -243,38 +244,46 @@ void TrapKit::cutFloor(std::string_view floorName, std::span<const FloorHole> ho
     GameObject* floor = kit.scene.find(floorName);
     auto* box = floor ? floor->getComponent<engine::BoxCollider>() : nullptr;
     if (!box) return;
-    const Vec3 centre = floor->transformPoint(box->center), scale = floor->lossyScale();
-    const Vec3 half{box->size.x * scale.x * 0.5f, box->size.y * scale.y * 0.5f, box->size.z * scale.z * 0.5f};
-    kit.scene.destroy(*box);
-
-    // The floor's edges and every hole's edges split it into cells; a row's solid cells join up.
-    std::vector<float> xs{centre.x - half.x, centre.x + half.x}, zs{centre.z - half.z, centre.z + half.z};
+    // Worked out in the floor's own space (it may be scaled); the boxes stay on the floor object, so
+    // a ray down still meets the floor by its name.
+    const Vec3 scale = floor->lossyScale();
+    auto local = [&](Vec2 world) {
+        Vec3 p = floor->inverseTransformPoint({world.x, 0, world.y});
+        return Vec2{p.x, p.z};
+    };
+    const Vec3 c = box->center, size = box->size;
+    std::vector<float> xs{c.x - size.x * 0.5f, c.x + size.x * 0.5f}, zs{c.z - size.z * 0.5f, c.z + size.z * 0.5f};
+    std::vector<FloorHole> cut;
     for (const FloorHole& h : holes) {
-        xs.insert(xs.end(), {h.centre.x - h.size.x * 0.5f, h.centre.x + h.size.x * 0.5f});
-        zs.insert(zs.end(), {h.centre.y - h.size.y * 0.5f, h.centre.y + h.size.y * 0.5f});
+        const Vec2 at = local(h.centre), half{h.size.x * 0.5f / scale.x, h.size.y * 0.5f / scale.z};
+        cut.push_back({at, {half.x * 2, half.y * 2}});
+        xs.insert(xs.end(), {at.x - half.x, at.x + half.x});
+        zs.insert(zs.end(), {at.y - half.y, at.y + half.y});
     }
     std::sort(xs.begin(), xs.end());
     std::sort(zs.begin(), zs.end());
     auto inHole = [&](float x, float z) {
-        return std::any_of(holes.begin(), holes.end(), [&](const FloorHole& h) {
+        return std::any_of(cut.begin(), cut.end(), [&](const FloorHole& h) {
             return std::abs(x - h.centre.x) < h.size.x * 0.5f && std::abs(z - h.centre.y) < h.size.y * 0.5f;
         });
     };
-    int n = 0;
+    // The floor's edges and every hole's edges split it into cells; a row's solid cells join up.
+    bool first = true;
     for (std::size_t j = 0; j + 1 < zs.size(); ++j) {
-        if (zs[j + 1] - zs[j] < 1e-4f) continue;
+        if (zs[j + 1] - zs[j] < 1e-5f) continue;
         const float zMid = (zs[j] + zs[j + 1]) * 0.5f;
         std::size_t i = 0;
         while (i + 1 < xs.size()) {
-            if (xs[i + 1] - xs[i] < 1e-4f || inHole((xs[i] + xs[i + 1]) * 0.5f, zMid)) {
+            if (xs[i + 1] - xs[i] < 1e-5f || inHole((xs[i] + xs[i + 1]) * 0.5f, zMid)) {
                 ++i;
                 continue;
             }
             std::size_t end = i + 1;
             while (end + 1 < xs.size() && !inHole((xs[end] + xs[end + 1]) * 0.5f, zMid)) ++end;
-            GameObject& piece = kit.group(floor->name() + " Piece " + std::to_string(++n),
-                                          {(xs[i] + xs[end]) * 0.5f, centre.y, zMid});
-            piece.addComponent<engine::BoxCollider>().size = {xs[end] - xs[i], half.y * 2, zs[j + 1] - zs[j]};
+            auto& piece = first ? *box : floor->addComponent<engine::BoxCollider>();
+            first = false;
+            piece.center = {(xs[i] + xs[end]) * 0.5f, c.y, zMid};
+            piece.size = {xs[end] - xs[i], size.y, zs[j + 1] - zs[j]};
             i = end;
         }
     }

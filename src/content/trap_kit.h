@@ -53,6 +53,7 @@ public:
 
 private:
     std::unique_ptr<TrapParts> parts_;
+    int pipes_ = 0;  // each pipe its own seed
 };
 
 }  // namespace gearbrawl::content

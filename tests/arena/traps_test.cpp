@@ -188,7 +188,8 @@ TEST_F(Firepipe, PauseInWholeSeconds) {
         pipe.maxWaitTime = row.max;
         std::set<int> seen;
         for (std::uint64_t seed = 1; seed <= 40; ++seed) {
-            e.random().seed(seed);
+            pipe.seed = static_cast<int>(seed);
+            pipe.reseed();
             for (int i = 0; i < 10; ++i) seen.insert(pipe.drawPause());
         }
         EXPECT_EQ(seen, row.pauses);

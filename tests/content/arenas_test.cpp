@@ -95,7 +95,10 @@ TEST_P(Arenas, WallsAndPropsAreHitable) {
     for (auto* c : e.scene().findAllOfType<engine::Collider>()) {
         if (c->isTrigger || c->attachedRigidbody()) continue;
         const engine::GameObject& o = c->object();
-        bool floor = o.position().y < 0 && c->containsPoint(Vec3{o.position().x, -0.01f, o.position().z});
+        // The floor (in one box or in boxes round its pits) lies under its own middle, below zero.
+        Vec3 at = o.position();
+        if (auto* box = dynamic_cast<engine::BoxCollider*>(c)) at = o.transformPoint(box->center);
+        bool floor = at.y < 0 && c->containsPoint(Vec3{at.x, -0.01f, at.z});
         if (floor) continue;
         EXPECT_TRUE(o.hasTag(tags::hitable)) << o.path();
         ++hitable;
