@@ -30,10 +30,9 @@ struct Figures {
     long long objectsAtHalf = 0, objectsAtEnd = 0, errors = 0;
 };
 
-bool matchOver(engine::Engine& e) {
+Deathmatch* match(engine::Engine& e) {
     auto* control = e.scene().find("Gamemode Control");
-    auto* match = control ? control->getComponent<Deathmatch>() : nullptr;
-    return !match || match->gameOverBool;
+    return control ? control->getComponent<Deathmatch>() : nullptr;
 }
 
 Figures playMatch(bool armed, unsigned seed) {
@@ -44,18 +43,23 @@ Figures playMatch(bool armed, unsigned seed) {
     engine::rendererOf(e);  // null backend: everything but drawing
     engine::installAudio(e, true);
     engine::settingsOf(e).setInt("time", 181);
+    content::session(e).quickStart.arena = "Rooftop Rumble";
     content::session(e).quickStart.randomLoadout = armed;
     content::registerScenes(e);
     auto& bots = e.scene().createObject("Bots").addComponent<BotDriver>();
     bots.driveP1 = bots.driveP2 = true;
     engine::log::Capture errors;  // error lines are counted: an armed match must have none
-    e.loadSceneNow("Menu");
+    e.loadSceneNow(std::string(content::quickStartScene));
     e.stepFrames(2);  // the quick start loads the arena
+    if (!match(e)) {
+        std::fprintf(stderr, "the quick start did not reach a match\n");
+        std::exit(4);
+    }
 
     Figures f;
     auto start = std::chrono::steady_clock::now();
     double gameStart = e.clock().time();
-    while (!matchOver(e)) {
+    while (match(e) && !match(e)->gameOverBool) {
         e.frame(0.02);
         if (f.objectsAtHalf == 0 && e.clock().time() - gameStart >= 90) f.objectsAtHalf = static_cast<long long>(e.scene().objectCount());
     }

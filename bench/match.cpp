@@ -115,8 +115,13 @@ int main() {
     engine::Engine e;
     BotDriver& bots = setUp(e);
     auto start = Clock::now();
-    e.loadSceneNow("Menu");
+    content::session(e).quickStart.arena = "Rooftop Rumble";
+    e.loadSceneNow(std::string(content::quickStartScene));
     e.stepFrames(2);  // the quick start loads the arena
+    if (matchOver(e)) {
+        std::fprintf(stderr, "the quick start did not reach a match\n");
+        return 1;
+    }
     double loading = seconds(start, Clock::now());
     bare::Roof roof(e.scene());
     bots.setEnabled(false);  // from here they think between frames (see run)
