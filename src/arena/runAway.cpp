@@ -6,7 +6,6 @@
 #include "common/names.h"
 #include "common/tags.h"
 #include "engine/core/engine.h"
-#include "engine/core/random.h"
 #include "engine/physics/physics.h"
 
 namespace gearbrawl {
@@ -22,7 +21,10 @@ float distanceTo(const engine::ObjectRef& robot, engine::Vec3 from) {
 
 }  // namespace
 
-void runAway::start() { myNMagent = engine::Ref<engine::NavMeshAgent>(object().getComponent<engine::NavMeshAgent>()); }
+void runAway::start() {
+    myNMagent = engine::Ref<engine::NavMeshAgent>(object().getComponent<engine::NavMeshAgent>());
+    goals_.seed(static_cast<std::uint64_t>(randomSeed));
+}
 
 bool runAway::hasPath() const {
     const engine::NavMeshAgent* agent = myNMagent.get();
@@ -61,7 +63,7 @@ void runAway::move(engine::ObjectRef robot) {
     engine::Vec3 away = object().position() - r->position();
     float length = away.length();
     engine::Vec3 d = length > 0 ? away / length : engine::Vec3{};  // a robot right on it: no direction
-    engine::Vec3 goal = object().position() + d * awayStep + random().insideUnitSphere() * goalScatter;
+    engine::Vec3 goal = object().position() + d * awayStep + goals_.insideUnitSphere() * goalScatter;
     engine::NavMeshHit hit;
     auto& nav = engine().ensureSubsystem<engine::Navigation>();
     nav.bind(engine());

@@ -6,6 +6,7 @@
 #include "engine/anim/animation.h"
 #include "engine/audio/audio.h"
 #include "engine/core/behaviour.h"
+#include "engine/core/random.h"
 #include "engine/nav/nav.h"
 #include "engine/particles/particles.h"
 
@@ -33,6 +34,9 @@ public:
     float distance1 = 0;
     float distance2 = 0;
     bool caught = false;
+    // The critter draws its goals from a source of its own, so its flights never shift the draws
+    // of anything else (the bots' choices).
+    int randomSeed = 1;
 
     // Readouts of the agent for the console.
     bool hasPath() const;
@@ -44,6 +48,9 @@ public:
     void onCollisionEnter(const engine::Collision& collision) override;
     void onTriggerEnter(engine::Collider& other) override;
 
+    // The source the goals are drawn from (seeded from randomSeed before the first frame).
+    const engine::Random& goalSource() const { return goals_; }
+
     // Sends the critter to a point of the mesh away from `robot`.
     void move(engine::ObjectRef robot);
 
@@ -53,6 +60,7 @@ public:
         engine::field("gobble", &runAway::gobble), engine::field("mesh", &runAway::mesh),
         engine::field("feathers", &runAway::feathers), engine::field("distance1", &runAway::distance1),
         engine::field("distance2", &runAway::distance2), engine::field("caught", &runAway::caught),
+        engine::field("randomSeed", &runAway::randomSeed),
         engine::property("hasPath", &runAway::hasPath),
         engine::property("remainingDistance", &runAway::remainingDistance),
         engine::operation("move", &runAway::move));
@@ -61,6 +69,8 @@ private:
     void findRobots();
     void catchBy(const engine::GameObject& other);
     void playClip(const char* name);
+
+    engine::Random goals_;
 };
 
 }  // namespace gearbrawl

@@ -29,11 +29,12 @@ using engine::Vec3;
 namespace {
 
 // --- designer values of the props ---
-// Rooftop Rumble: the air-conditioning units' fans and the tower crane in the north-east corner.
+// Rooftop Rumble: the air-conditioning units' fans, and a tower crane that stands in the street by
+// the north-east corner (nothing on the roof to get stuck behind) and swings its hook over it.
 const Vec3 acUnits[] = {{-10, 0, 8}, {11, 0, -9}, {-7, 0, -16}, {8, 0, 14}};
 constexpr float acTop = 1.6f;
-constexpr Vec3 craneAt{23.2f, 0, 23.2f};
-constexpr float craneHeight = 13, jibLength = 15, trolleyOut = 11, hookBelow = 7;
+constexpr Vec3 craneAt{30, 0, 30};
+constexpr float craneHeight = 13, craneFoot = -70, jibLength = 19, trolleyOut = 15, hookBelow = 7;
 constexpr Vec3 rooftopCritter{4, 0, -3};
 // Oil Slick: valve wheels on the tanks and on the pipe bridge's middle posts.
 struct Valve {
@@ -112,8 +113,8 @@ void buildCrane(ArenaKit& kit) {
     auto yellow = engine::Material::lit(Color{0.95f, 0.72f, 0.12f, 1});
     auto steel = engine::Material::lit(Color{0.25f, 0.26f, 0.29f, 1});
     auto cube = engine::Mesh::cube();
-    // The mast stands in the corner; robots bump into it, shots bounce off it.
-    kit.solid("Crane Mast", cube, yellow, craneAt + Vec3{0, craneHeight * 0.5f, 0}, {0.9f, craneHeight, 0.9f});
+    kit.scenery("Crane Mast", cube, yellow, craneAt + Vec3{0, (craneHeight + craneFoot) * 0.5f, 0},
+                {1.2f, craneHeight - craneFoot, 1.2f});
     GameObject& slew = s.createObject("Crane Jib", kit.root);
     slew.setPosition(craneAt + Vec3{0, craneHeight, 0});
     slew.setLocalEulerAngles({0, 225, 0});  // over the roof
@@ -292,7 +293,7 @@ void buildRooftopProps(ArenaKit& kit) {
     if (!kit.colliders) return;
     buildFans(kit);
     buildCrane(kit);
-    addCritter(kit, rooftopCritter, 60);
+    addCritter(kit, rooftopCritter, 60, 11);
 }
 
 void buildOilSlickProps(ArenaKit& kit) {
@@ -322,7 +323,7 @@ void buildPyramidPanicProps(ArenaKit& kit) {
 void buildStrandedIslandProps(ArenaKit& kit) {
     if (!kit.colliders) return;
     buildTallGrass(kit);
-    addCritter(kit, islandCritter, 200);
+    addCritter(kit, islandCritter, 200, 13);
 }
 
 }  // namespace gearbrawl::content

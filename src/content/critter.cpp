@@ -175,7 +175,7 @@ engine::ParticleSystem& addFeathers(engine::Scene& scene, GameObject& critter) {
 
 }  // namespace
 
-GameObject* addCritter(ArenaKit& kit, Vec3 at, float heading) {
+GameObject* addCritter(ArenaKit& kit, Vec3 at, float heading, int seed) {
     if (!kit.colliders) return nullptr;  // a preview is only looked at
     engine::Scene& scene = kit.scene;
     auto& resources = scene.engine().resources();
@@ -213,6 +213,7 @@ GameObject* addCritter(ArenaKit& kit, Vec3 at, float heading) {
     flee.mesh = engine::ObjectRef(bird);
     flee.feathers = engine::Ref<engine::ParticleSystem>(&addFeathers(scene, critter));
     flee.gobble = resources.find<engine::AudioClip>(gobbleClip);
+    flee.randomSeed = seed;
     return &critter;
 }
 

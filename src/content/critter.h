@@ -8,6 +8,7 @@ namespace gearbrawl::content {
 inline constexpr std::string_view gobbleClip = "Sounds/Critter/Gobble";
 
 // A critter standing at `at` (on the floor), facing `heading` degrees; none in a preview.
-engine::GameObject* addCritter(ArenaKit& kit, engine::Vec3 at, float heading = 0);
+// `seed` starts its own random source: the same flights in every run.
+engine::GameObject* addCritter(ArenaKit& kit, engine::Vec3 at, float heading, int seed);
 
 }  // namespace gearbrawl::content

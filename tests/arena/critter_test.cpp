@@ -41,7 +41,6 @@ public:
         engine::GameObject& floor = e.scene().createObject("Floor");
         floor.setPosition({0, -0.5f, 0});
         floor.addComponent<engine::BoxCollider>().size = {90, 1, 90};
-        e.random().seed(5);
         makeCritter({0, 0, 0});
         runner.step(1);
     }
@@ -91,7 +90,7 @@ public:
     // Where the critter's next flight from a robot at `from` must lead: the same draw from the
     // same random source, sampled the same way (the goal itself when the sample fails).
     Vec3 expectedGoal(Vec3 from) {
-        engine::Random copy = e.random();
+        engine::Random copy = bird->goalSource();
         Vec3 d = (critter->position() - from).normalized();
         Vec3 goal = critter->position() + d * runAway::awayStep + copy.insideUnitSphere() * runAway::goalScatter;
         engine::NavMeshHit hit;
