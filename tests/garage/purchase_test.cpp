@@ -155,11 +155,6 @@ TEST(Purchase, WithoutAnOpenSlotNothingMoves) {
     EXPECT_FALSE(p.notice->activeSelf());
 }
 
-}  // namespace
-}  // namespace gearbrawl::tests
-
-namespace gearbrawl::tests {
-namespace {
 
 // Purchases for one slot within one frame, and sales repeated in one opening: the slot ends with
 // the last copy bought, or empty, and every coin is accounted for.
