@@ -402,6 +402,7 @@ void planArenaChoice(engine::SceneBuild& plan) {
         buildInterface(plan.scene(), *previews);
     });
     plan.waitUntil("pictures", [&plan] { return textureJobs::finish(plan.engine()); });
+    plan.onActivate([&plan] { textureJobs::finishAll(plan.engine()); });  // a load run at once
 }
 
 }  // namespace gearbrawl::content

@@ -19,6 +19,8 @@ std::function<void(engine::SceneBuild&)> stagedArena(std::function<void(engine::
             build(b.scene());
         });
         b.waitUntil("pictures", [&b] { return textureJobs::finish(b.engine()); });
+        // A load that ran at once went past the wait: its pictures are handed over as it goes live.
+        b.onActivate([&b] { textureJobs::finishAll(b.engine()); });
     };
 }
 

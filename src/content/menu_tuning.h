@@ -27,9 +27,6 @@ inline constexpr const char* bannerUnitId = "gearbrawl-house-banner";
 inline constexpr const char* videoUnitId = "gearbrawl-house-interstitial";
 inline constexpr bool testingAds = false;
 
-// The garage's stand-in shows the chosen arena this long before the arena loads.
-inline constexpr float garageStandInSeconds = 1.0f;
-
 // The look shared by the menu's panels.
 inline constexpr engine::Color accent = engine::Color::rgb(246, 138, 34);       // the start button, titles
 inline constexpr engine::Color accentDeep = engine::Color::rgb(196, 88, 18);

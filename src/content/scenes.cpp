@@ -4,7 +4,6 @@
 #include "content/arena_choice.h"
 #include "content/arena_loading.h"
 #include "content/arenas.h"
-#include "content/flow_standins.h"
 #include "content/garage_hands.h"
 #include "content/garage_scene.h"
 #include "content/key_map.h"

@@ -69,6 +69,12 @@ bool finish(engine::Engine& engine) {
     return jobs.empty();
 }
 
+void finishAll(engine::Engine& engine) {
+    auto& jobs = jobsOf(engine).jobs;
+    for (Job& j : jobs) handOver(j);
+    jobs.clear();
+}
+
 void settle(engine::Engine& engine, const std::string& path) {
     auto& jobs = jobsOf(engine).jobs;
     std::erase_if(jobs, [&](Job& j) {

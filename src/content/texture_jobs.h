@@ -31,6 +31,9 @@ bool deferring(engine::Engine& engine);
 std::shared_ptr<engine::Texture> start(engine::Engine& engine, const std::string& path, std::function<engine::Image()> draw);
 // Hands every finished picture to its texture; true once none is drawing.
 bool finish(engine::Engine& engine);
+// Waits for every picture still drawing and hands each to its texture (a build that ran at once,
+// past its waiting points, ends with this).
+void finishAll(engine::Engine& engine);
 // Waits for the picture of `path` if it is still drawing, so whoever asks for it gets it whole.
 void settle(engine::Engine& engine, const std::string& path);
 int drawing(engine::Engine& engine);

@@ -18,6 +18,7 @@
 #include "match/Deathmatch.h"
 #include "match/GameSetup.h"
 #include "match/Respawn.h"
+#include "support/gl.h"
 
 namespace gearbrawl {
 namespace {
@@ -129,6 +130,37 @@ INSTANTIATE_TEST_SUITE_P(EveryArena, Arenas,
                              std::erase(n, ' ');
                              return n;
                          });
+
+}  // namespace
+}  // namespace gearbrawl
+
+namespace gearbrawl {
+namespace {
+
+// A load that runs at once (a quick start, a test) goes past the build's waiting points: the
+// pictures its steps started on workers must still be on their textures when the scene goes live.
+TEST(ArenaPictures, ALoadRunAtOnceShowsEveryPictureWhole) {
+    for (const char* scene : {"Rooftop Rumble", "Oil Slick", "Pyramid Panic", "Stranded Island", "Arena Choice"}) {
+        SCOPED_TRACE(scene);
+        engine::Engine e;
+        engine::log::setPrinting(false);
+        auto& renderer = engine::rendererOf(e);
+        if (!renderer.openOffscreen(64, 64)) GEARBRAWL_WITHOUT_GL("no offscreen GL on this machine");
+        engine::installAudio(e, true);
+        content::registerScenes(e);
+        e.scene().createObject(std::string(names::gameSetup)).addComponent<GameSetup>().setMap("Oil Slick");
+        ASSERT_TRUE(e.loadSceneNow(scene));
+        int textured = 0;
+        for (engine::MeshRenderer* mr : e.scene().findAllOfType<engine::MeshRenderer>()) {
+            auto* material = mr->sharedMaterial().get();
+            auto texture = material ? material->mainTexture() : nullptr;
+            if (!texture || std::dynamic_pointer_cast<engine::RenderTexture>(texture)) continue;
+            ++textured;
+            EXPECT_FALSE(texture->image().empty()) << mr->object().name() << " shows " << texture->name << " undrawn";
+        }
+        EXPECT_GT(textured, 0);
+    }
+}
 
 }  // namespace
 }  // namespace gearbrawl
