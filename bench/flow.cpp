@@ -108,8 +108,9 @@ struct LoadTiming {
     int frames = 0;
 };
 
-// A fresh game at the garage with the arena chosen, as the ready buttons leave it: the menu's
-// interface persists with its fade and loading indicator, the setup object holds the arena's name.
+// A fresh game at the garage with the arena chosen; both players press ready after its first
+// frames: the menu's interface persists with its fade and loading indicator, the setup object holds
+// the arena's name.
 LoadTiming timeArenaLoad(const std::string& arena, int quality) {
     engine::log::setPrinting(false);
     engine::Engine e;
@@ -133,12 +134,15 @@ LoadTiming timeArenaLoad(const std::string& arena, int quality) {
     setupObject.addComponent<levelLoadingScreen>().fadeColorAnimationClip = content::colourFadeClip(e);
     e.loadSceneNow("Garage");
     int arenaIndex = e.sceneIndexOf(arena);
+    auto& loader = *setupObject.getComponent<levelLoadingScreen>();
+    int readyFrame = 10;  // both players ready after the garage's first frames, as the ready buttons call it
     // The frames run at the pace they take, as in a window.
     auto last = Clock::now();
     Clock::time_point requested{};
     bool loading = false;
     for (int i = 0; i < 2000; ++i) {
         auto begin = Clock::now();
+        if (i == readyFrame) loader.Load();
         e.frame(std::max(0.001, seconds(last, begin)));
         renderer.finishDrawing();
         auto end = Clock::now();

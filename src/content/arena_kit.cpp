@@ -25,21 +25,45 @@ using engine::Vec3;
 
 namespace {
 
-GameObject& drawn(engine::Scene& scene, std::string name, GameObject* parent,
+GameObject& drawn(const ArenaKit& kit, std::string name, GameObject* parent,
                   std::shared_ptr<engine::Mesh> mesh, std::shared_ptr<engine::Material> material) {
-    GameObject& o = scene.createObject(std::move(name), parent);
-    o.addComponent<engine::MeshFilter>().mesh = std::move(mesh);
+    GameObject& o = kit.scene.createObject(std::move(name), parent);
+    o.addComponent<engine::MeshFilter>().mesh = kit.shelf ? kit.shelf->shared(std::move(mesh)) : std::move(mesh);
     o.addComponent<engine::MeshRenderer>(std::move(material));
     return o;
 }
 
+template <class T>
+void mix(std::size_t& h, const std::vector<T>& values) {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(values.data());
+    for (std::size_t i = 0; i < values.size() * sizeof(T); ++i) h = (h ^ bytes[i]) * 1099511628211ull;
+    h = (h ^ values.size()) * 1099511628211ull;
+}
+
+bool sameData(const engine::Mesh& a, const engine::Mesh& b) {
+    return a.vertices() == b.vertices() && a.triangles() == b.triangles() && a.uv() == b.uv() &&
+           a.normals() == b.normals() && a.colors() == b.colors();
+}
+
 }  // namespace
+
+std::shared_ptr<engine::Mesh> MeshShelf::shared(std::shared_ptr<engine::Mesh> mesh) {
+    if (!mesh) return mesh;
+    std::size_t h = 14695981039346656037ull;
+    mix(h, mesh->vertices());
+    mix(h, mesh->triangles());
+    mix(h, mesh->uv());
+    for (const auto& [hash, kept] : meshes_)
+        if (hash == h && (kept == mesh || sameData(*kept, *mesh))) return kept;
+    meshes_.emplace_back(h, mesh);
+    return mesh;
+}
 
 GameObject& ArenaKit::solid(std::string name, std::shared_ptr<engine::Mesh> mesh,
                             std::shared_ptr<engine::Material> material, Vec3 position, Vec3 size,
                             float heading, bool hitable, GameObject* parent) {
     GameObject& o =
-        drawn(scene, std::move(name), parent ? parent : root, std::move(mesh), std::move(material));
+        drawn(*this, std::move(name), parent ? parent : root, std::move(mesh), std::move(material));
     o.setPosition(position);
     o.setLocalEulerAngles({0, heading, 0});
     o.setLocalScale(size);
@@ -51,11 +75,11 @@ GameObject& ArenaKit::solid(std::string name, std::shared_ptr<engine::Mesh> mesh
 GameObject& ArenaKit::solidMesh(std::string name, std::shared_ptr<engine::Mesh> mesh,
                                 std::shared_ptr<engine::Material> material, Vec3 position, Vec3 size,
                                 float heading, GameObject* parent) {
-    GameObject& o = drawn(scene, std::move(name), parent ? parent : root, mesh, std::move(material));
+    GameObject& o = drawn(*this, std::move(name), parent ? parent : root, mesh, std::move(material));
     o.setPosition(position);
     o.setLocalEulerAngles({0, heading, 0});
     o.setLocalScale(size);
-    if (colliders) o.addComponent<engine::MeshCollider>().mesh = mesh;
+    if (colliders) o.addComponent<engine::MeshCollider>().mesh = o.getComponent<engine::MeshFilter>()->mesh;
     o.setTag(std::string(tags::hitable));
     return o;
 }
@@ -63,7 +87,7 @@ GameObject& ArenaKit::solidMesh(std::string name, std::shared_ptr<engine::Mesh> 
 GameObject& ArenaKit::decor(GameObject& parent, std::string name, std::shared_ptr<engine::Mesh> mesh,
                             std::shared_ptr<engine::Material> material, Vec3 localPosition, Vec3 localScale,
                             Vec3 euler) {
-    GameObject& o = drawn(scene, std::move(name), &parent, std::move(mesh), std::move(material));
+    GameObject& o = drawn(*this, std::move(name), &parent, std::move(mesh), std::move(material));
     o.setLocalPosition(localPosition);
     o.setLocalScale(localScale);
     o.setLocalEulerAngles(euler);
@@ -73,7 +97,7 @@ GameObject& ArenaKit::decor(GameObject& parent, std::string name, std::shared_pt
 GameObject& ArenaKit::scenery(std::string name, std::shared_ptr<engine::Mesh> mesh,
                               std::shared_ptr<engine::Material> material, Vec3 position, Vec3 scale,
                               Vec3 euler) {
-    GameObject& o = drawn(scene, std::move(name), root, std::move(mesh), std::move(material));
+    GameObject& o = drawn(*this, std::move(name), root, std::move(mesh), std::move(material));
     o.setPosition(position);
     o.setLocalScale(scale);
     o.setLocalEulerAngles(euler);
@@ -89,7 +113,7 @@ GameObject& ArenaKit::group(std::string name, Vec3 position) {
 
 GameObject& ArenaKit::floor(std::string name, std::shared_ptr<engine::Mesh> mesh,
                             std::shared_ptr<engine::Material> material, Vec3 size) {
-    GameObject& o = drawn(scene, std::move(name), root, std::move(mesh), std::move(material));
+    GameObject& o = drawn(*this, std::move(name), root, std::move(mesh), std::move(material));
     o.setPosition({0, -size.y * 0.5f, 0});
     if (colliders) o.addComponent<engine::BoxCollider>().size = size;
     return o;
@@ -136,8 +160,19 @@ GameObject& addSun(engine::Scene& scene, const ArenaLook& look, GameObject* pare
     return sun;
 }
 
+void shareMeshes(engine::Scene& scene) {
+    MeshShelf shelf;
+    for (auto* filter : scene.findAllOfType<engine::MeshFilter>(true)) {
+        auto kept = shelf.shared(filter->mesh);
+        if (kept == filter->mesh) continue;
+        if (auto* c = filter->object().getComponent<engine::MeshCollider>(); c && c->mesh == filter->mesh) c->mesh = kept;
+        filter->mesh = kept;
+    }
+}
+
 void placeMatch(engine::Scene& scene, std::span<const Vec3> spawns, Vec3 overviewFrom, Vec3 overviewAt) {
     auto& e = scene.engine();
+    shareMeshes(scene);  // the set is built: props of one shape draw as instances of one mesh
     const Session& s = session(e);
     registerRobotTemplates(e, s.layout);
 

@@ -4,6 +4,8 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/core/scene.h"
 #include "engine/render/material.h"
@@ -24,12 +26,24 @@ struct ArenaLook {
     float shadowRadius = 30;  // one shadow map over this circle round the middle
 };
 
+// Hands out one mesh for every set of equal mesh data, so props built from fresh primitives
+// still share a mesh and are drawn together as instances.
+class MeshShelf {
+public:
+    std::shared_ptr<engine::Mesh> shared(std::shared_ptr<engine::Mesh> mesh);
+    std::size_t size() const { return meshes_.size(); }
+
+private:
+    std::vector<std::pair<std::size_t, std::shared_ptr<engine::Mesh>>> meshes_;  // (data hash, mesh)
+};
+
 // Builds an arena's set: everything under `root` (nullptr: scene roots). Without colliders the
 // set is only looked at (the arena choice's preview); with them it is the arena to fight in.
 struct ArenaKit {
     engine::Scene& scene;
     engine::GameObject* root = nullptr;
     bool colliders = true;
+    std::shared_ptr<MeshShelf> shelf = std::make_shared<MeshShelf>();  // shared by the kit's copies
 
     // A solid (or, in a preview, only drawn) object: the unit mesh scaled to `size`, with a box
     // collider of the same size, tagged "Hitable" unless told otherwise.
@@ -67,6 +81,9 @@ std::shared_ptr<engine::Material> gradientSky(engine::Engine& engine, std::strin
 void applyLook(engine::Scene& scene, const ArenaLook& look);
 // The sun of the look, under `parent`.
 engine::GameObject& addSun(engine::Scene& scene, const ArenaLook& look, engine::GameObject* parent = nullptr);
+
+// Gives every object in the scene that draws a shape another already has that one's mesh.
+void shareMeshes(engine::Scene& scene);
 
 // The match objects: "RespawnPoints" with its points, both robots at the first two points facing
 // the middle, the HUD with its respawn cameras overlooking the arena, and "Gamemode Control".

@@ -5,7 +5,9 @@
 #include <string>
 
 #include "common/tags.h"
+#include "content/arena_hazards.h"
 #include "content/arena_kit.h"
+#include "content/arena_props.h"
 #include "content/arena_sounds.h"
 #include "content/arena_textures.h"
 #include "content/arenas.h"
@@ -296,21 +298,6 @@ void buildRefinery(Kit& k) {
 
 }  // namespace
 
-ArenaLook oilSlickLook(engine::Engine& e) {
-    ArenaLook look;
-    look.sky = gradientSky(e, "Oil Slick", Color{0.17f, 0.15f, 0.26f, 1}, Color{0.93f, 0.50f, 0.25f, 1},
-                           Color{0.20f, 0.17f, 0.17f, 1}, 1.6f);
-    look.ambient = Color{0.52f, 0.47f, 0.50f, 1};
-    look.fog = true;
-    look.fogColour = Color{0.60f, 0.40f, 0.32f, 1};
-    look.fogDensity = 0.0085f;
-    look.sunEuler = {26, 58, 0};  // low in the south-west, long shadows across the deck
-    look.sunColour = Color{1.0f, 0.68f, 0.45f, 1};
-    look.sunIntensity = 1.1f;
-    look.shadowRadius = yardHalfX * 1.3f;
-    return look;
-}
-
 void buildOilSlickSet(ArenaKit& kit) {
     auto& e = kit.scene.engine();
     Kit k{kit,
@@ -336,6 +323,7 @@ void buildOilSlickSet(ArenaKit& kit) {
     buildBuildings(k);
     buildLamps(k);
     buildRefinery(k);
+    dressOilSlick(kit);
 }
 
 void buildOilSlick(engine::Scene& scene) {
@@ -344,6 +332,8 @@ void buildOilSlick(engine::Scene& scene) {
     addSun(scene, look);
     ArenaKit kit{scene};
     buildOilSlickSet(kit);
+    buildOilSlickProps(kit);
+    placeOilSlickHazards(kit);
     addAmbience(kit, ambience::refinery, 0.35f);
 
     // The side lanes between the fence and the tanks, and either side of the pump jack: each point

@@ -5,7 +5,9 @@
 #include <cmath>
 #include <string>
 
+#include "content/arena_hazards.h"
 #include "content/arena_kit.h"
+#include "content/arena_props.h"
 #include "content/arena_sounds.h"
 #include "content/arena_textures.h"
 #include "content/arenas.h"
@@ -258,21 +260,6 @@ void buildDesert(Kit& k) {
 
 }  // namespace
 
-ArenaLook pyramidPanicLook(engine::Engine& e) {
-    ArenaLook look;
-    look.sky = gradientSky(e, "Pyramid Panic", Color{0.20f, 0.44f, 0.86f, 1}, Color{0.96f, 0.86f, 0.64f, 1},
-                           Color{0.80f, 0.68f, 0.46f, 1}, 1.2f);
-    look.ambient = Color{0.50f, 0.46f, 0.42f, 1};
-    look.fog = true;
-    look.fogColour = Color{0.93f, 0.84f, 0.66f, 1};
-    look.fogDensity = 0.0055f;
-    look.sunEuler = {55, 150, 0};  // high midday sun, short hard shadows
-    look.sunColour = Color{1.0f, 0.95f, 0.84f, 1};
-    look.sunIntensity = 1.1f;
-    look.shadowRadius = courtHalf * 1.3f;
-    return look;
-}
-
 void buildPyramidPanicSet(ArenaKit& kit) {
     auto& e = kit.scene.engine();
     Kit k{kit,
@@ -291,6 +278,7 @@ void buildPyramidPanicSet(ArenaKit& kit) {
     buildMonuments(k);
     buildGarden(k);
     buildDesert(k);
+    dressPyramidPanic(kit);
 }
 
 void buildPyramidPanic(engine::Scene& scene) {
@@ -299,6 +287,8 @@ void buildPyramidPanic(engine::Scene& scene) {
     addSun(scene, look);
     ArenaKit kit{scene};
     buildPyramidPanicSet(kit);
+    buildPyramidPanicProps(kit);
+    placePyramidPanicHazards(kit);
     addAmbience(kit, ambience::desertWind, 0.3f);
 
     // The long sand strips east and west of the pyramid: open ground to the north and the south of

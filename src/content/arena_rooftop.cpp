@@ -3,7 +3,9 @@
 #include <cmath>
 #include <string>
 
+#include "content/arena_hazards.h"
 #include "content/arena_kit.h"
+#include "content/arena_props.h"
 #include "content/arenas.h"
 #include "content/textures.h"
 #include "engine/core/engine.h"
@@ -149,21 +151,6 @@ void buildSkyline(Kit& k) {
 
 }  // namespace
 
-ArenaLook rooftopLook(engine::Engine& e) {
-    ArenaLook look;
-    look.sky = gradientSky(e, "Rooftop Rumble", Color{0.30f, 0.48f, 0.78f, 1}, Color{0.98f, 0.74f, 0.52f, 1},
-                           Color{0.35f, 0.33f, 0.36f, 1});
-    look.ambient = Color{0.46f, 0.44f, 0.50f, 1};
-    look.fog = true;
-    look.fogColour = Color{0.86f, 0.70f, 0.58f, 1};
-    look.fogDensity = 0.0095f;
-    look.sunEuler = {38, -40, 0};
-    look.sunColour = Color{1.0f, 0.88f, 0.72f, 1};
-    look.sunIntensity = 1.15f;
-    look.shadowRadius = roofHalf * 1.3f;
-    return look;
-}
-
 void buildRooftopSet(ArenaKit& kit) {
     auto& e = kit.scene.engine();
     Kit k{kit,
@@ -176,6 +163,7 @@ void buildRooftopSet(ArenaKit& kit) {
     buildRoof(k);
     buildProps(k);
     buildSkyline(k);
+    dressRooftop(kit);
 }
 
 void buildRooftopRumble(engine::Scene& scene) {
@@ -184,6 +172,8 @@ void buildRooftopRumble(engine::Scene& scene) {
     addSun(scene, look);
     ArenaKit kit{scene};
     buildRooftopSet(kit);
+    buildRooftopProps(kit);
+    placeRooftopHazards(kit);
 
     // Spawn points in the roof's middle band, by the east and west parapets and either side of the
     // helipad: every point leaves open roof ahead of both headings. The robots start at the first

@@ -5,7 +5,9 @@
 #include <cmath>
 #include <string>
 
+#include "content/arena_hazards.h"
 #include "content/arena_kit.h"
+#include "content/arena_props.h"
 #include "content/arena_sounds.h"
 #include "content/arena_textures.h"
 #include "content/arenas.h"
@@ -251,21 +253,6 @@ void buildHorizon(Kit& k) {
 
 }  // namespace
 
-ArenaLook strandedIslandLook(engine::Engine& e) {
-    ArenaLook look;
-    look.sky = gradientSky(e, "Stranded Island", Color{0.10f, 0.40f, 0.86f, 1}, Color{0.76f, 0.92f, 1.0f, 1},
-                           Color{0.10f, 0.32f, 0.46f, 1}, 1.3f);
-    look.ambient = Color{0.50f, 0.55f, 0.60f, 1};
-    look.fog = true;
-    look.fogColour = Color{0.72f, 0.87f, 0.96f, 1};
-    look.fogDensity = 0.006f;
-    look.sunEuler = {50, -35, 0};
-    look.sunColour = Color{1.0f, 0.96f, 0.86f, 1};
-    look.sunIntensity = 1.2f;
-    look.shadowRadius = islandRadius * 1.2f;
-    return look;
-}
-
 void buildStrandedIslandSet(ArenaKit& kit) {
     auto& e = kit.scene.engine();
     Kit k{kit,
@@ -290,6 +277,7 @@ void buildStrandedIslandSet(ArenaKit& kit) {
     buildCampfire(k, {-4, 0, -10});
     buildSignal(k, {-4, 0.01f, 16});
     buildHorizon(k);
+    dressStrandedIsland(kit);
 }
 
 void buildStrandedIsland(engine::Scene& scene) {
@@ -298,6 +286,8 @@ void buildStrandedIsland(engine::Scene& scene) {
     addSun(scene, look);
     ArenaKit kit{scene};
     buildStrandedIslandSet(kit);
+    buildStrandedIslandProps(kit);
+    placeStrandedIslandHazards(kit);
     addAmbience(kit, ambience::surf, 0.35f);
 
     // East and west beaches and the two gaps beside the outcrop: open sand to the north and the

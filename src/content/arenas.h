@@ -21,4 +21,10 @@ void buildOilSlickSet(ArenaKit& kit);
 void buildPyramidPanicSet(ArenaKit& kit);
 void buildStrandedIslandSet(ArenaKit& kit);
 
+// The lights and landmarks of each arena's mood (arena_look.cpp), part of its set.
+void dressRooftop(ArenaKit& kit);
+void dressOilSlick(ArenaKit& kit);
+void dressPyramidPanic(ArenaKit& kit);
+void dressStrandedIsland(ArenaKit& kit);
+
 }  // namespace gearbrawl::content

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/names.h"
+#include "content/camera_rig.h"
 #include "content/textures.h"
 #include "content/tuning.h"
 #include "control/ControlPart.h"
@@ -185,6 +186,7 @@ GameObject* buildStatus(engine::Scene& scene, engine::Camera& cam, int player, H
                                {70, 60}, {1, 0.5f});
     auto& t = label(count, "0", 40, ui::TextAnchor::middleRight, playerColour(player));
     t.bold = true;
+    addViewControl(scene, root, player);
     layout.canvas = engine::Ref<ui::Canvas>(root.getComponent<ui::Canvas>());
     layout.healthBar = engine::ObjectRef(bar);
     layout.kills = engine::ObjectRef(kills);
@@ -243,6 +245,7 @@ GameObject& respawnCamera(engine::Scene& scene, int player, engine::ScreenLayout
     cam.turned = playerHalfTurned(player, layout);
     cam.fieldOfView = 55;
     cam.depth = 5;  // above the robot cameras while shown
+    orbitRespawnCamera(scene, o, at);
     o.setActive(false);
     return o;
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "arena/SpinObject.h"
 #include "content/display_robot.h"
 #include "content/menu.h"
 #include "content/menu_parts.h"
@@ -40,6 +41,7 @@ namespace {
 constexpr float stageRadius = 17;
 constexpr float turntableRadius = 1.8f, turntableHeight = 0.3f;
 constexpr float turntableStartHeading = 210;                            // the robot shows its nose and flank
+constexpr float turntableDegreesPerPixel = 0.25f;  // a steady drag turns it twice this per pixel
 constexpr float lightLowest = 20, lightHighest = 160, lightStart = 58;  // degrees about x
 // The light's slider on its plate in the bottom right corner, above the menu's footer line.
 constexpr Vec2 lightPanelAnchor{1, 0}, lightPanelAt{-24, 104}, lightPanelSize{300, 64};
@@ -334,6 +336,12 @@ GameObject& buildTurntable(engine::Scene& scene) {
         {1 / (turntableRadius * 2), 1 / (turntableHeight * 0.5f), 1 / (turntableRadius * 2)});
     displayRobot(scene, 1, "Showroom Robot", &holder);
     table.addComponent<RotateCar>();
+    // The finger's swipe lands on the stand, a box round the table and its robot, and turns it.
+    GameObject& stand = scene.createObject(SpinObject::standName, &table);
+    stand.addComponent<engine::BoxCollider>().size = {1.06f, 24, 1.06f};
+    auto& spin = table.addComponent<SpinObject>();
+    spin.robotObject = engine::ObjectRef(table);
+    spin.speed = turntableDegreesPerPixel;
     return table;
 }
 
@@ -417,6 +425,8 @@ void buildSliders(engine::Scene& scene, engine::Camera& cam, GameObject& turntab
     auto& turn =
         kit::slider(scene, root, "CarRotation", {0, 0}, {0, 0}, {300, 260}, 0, 360, turntableStartHeading);
     for (const auto& c : turn.object().children()) c->setActive(false);  // the robot is its handle
+    // Fingers pass through to the turntable's own spin; the slider stays for keys and the console.
+    turn.object().getComponent<ui::Image>()->setEnabled(false);
     turn.onValueChanged.push_back(
         engine::Binding{engine::ObjectRef(turntable), "RotateCar", "RotateAround", {}});
     auto& area = turn.object().addComponent<TurntableTouchArea>();
@@ -459,6 +469,7 @@ void buildMenuDressing(engine::Scene& scene, GameObject& /*ui*/) {
     buildBackdrop(scene, cam);
     buildStage(scene);
     GameObject& turntable = buildTurntable(scene);
+    turntable.getComponent<SpinObject>()->roboCam = engine::Ref<engine::Camera>(&cam);
     buildLight(scene);
     buildMenuRobots(scene);
     buildSliders(scene, cam, turntable);

@@ -7,8 +7,10 @@
 
 #include "common/names.h"
 #include "common/tags.h"
+#include "content/camera_rig.h"
 #include "content/hud.h"
 #include "content/textures.h"
+#include "content/trails.h"
 #include "content/tuning.h"
 #include "control/Robo1Controller.h"
 #include "control/Robo2Controller.h"
@@ -230,6 +232,7 @@ GameObject& buildRobot(engine::Engine& e, int player, engine::ScreenLayout layou
     auto& shake = camObject.addComponent<CameraShake>();
     shake.camTransform = engine::ObjectRef(camObject);
     if (one) camObject.addComponent<engine::AudioListener>();
+    addCameraRig(e, root, rig, camObject, player);
 
     const Vec3 slotPositions[4] = {tuning::frontSlot, tuning::backSlot, tuning::topSlot, tuning::utilitySlot};
     for (std::size_t i = 0; i < names::slots.size(); ++i) {
@@ -238,6 +241,7 @@ GameObject& buildRobot(engine::Engine& e, int player, engine::ScreenLayout layou
         if (i == 1) slot.setLocalEulerAngles({0, 180, 0});  // the back slot faces backwards
         slot.addComponent<ShootWeapon>();
     }
+    addTrail(root, player);
     return root;
 }
 

@@ -1,6 +1,7 @@
 // The scene table in build order, and the headless demo scene.
 #include "content/scenes.h"
 
+#include "arena/TrailOutlines.h"
 #include "content/arena_choice.h"
 #include "content/arena_loading.h"
 #include "content/arenas.h"
@@ -65,6 +66,7 @@ void buildDemo(engine::Scene& scene) {
 
 void registerScenes(engine::Engine& engine) {
     installKeyMap(engine::inputOf(engine));
+    installTrailOutlines(engine);  // the debug overlay's key and console command
     registerSounds(engine);  // the scenes' templates pick their clips up by path
     // Before any scene reads the players' choices: the quick start names weapons from the start.
     registerWeaponTemplates(engine);

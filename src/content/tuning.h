@@ -42,6 +42,23 @@ inline constexpr float player2Heading = 180;  // south, -z
 inline constexpr engine::Vec3 cameraOffset{0, 3.2f, -5.6f};
 inline constexpr float cameraPitch = 14;                     // degrees down
 inline constexpr float cameraFieldOfView = 62;
+// A "Hitable" thing on the line from the hull's back to the camera pulls the rig in this close,
+// in a quarter second, and lets it out as fast once it is clear.
+inline constexpr engine::Vec3 bumperFrom{0, 0.9f, -1.5f};
+inline constexpr float bumperWidth = 0.7f;
+inline constexpr engine::Vec3 cameraPulledIn{0, 2.1f, -2.6f};
+inline constexpr float bumperSpeed = 4;
+// The high overview a player's view button glides to: well above and behind, looking down steeply.
+inline constexpr engine::Vec3 highViewOffset{0, 9.5f, -8.5f};
+inline constexpr float highViewPitch = 44;
+// The view buttons under the kill count, and their keys (Player 1, Player 2: high, chase).
+inline constexpr engine::Vec2 viewButtonSize{76, 36};
+inline constexpr engine::Vec2 viewControlAt{-24, -100};
+inline constexpr const char* viewKeys[2][2] = {{"t", "g"}, {"home", "end"}};
+// The marker's height above the robot's root: clear over the tallest weapon.
+inline constexpr float markerHeight = 2.1f;
+// The respawn views circle the arena at this share of their full speed: slow enough to read it.
+inline constexpr float respawnOrbitSpeed = 0.6f;
 
 // Slot children: where weapons sit on the hull (local to the robot root).
 inline constexpr engine::Vec3 frontSlot{0, 0.55f, 1.2f};

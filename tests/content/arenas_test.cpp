@@ -1,9 +1,12 @@
 // What every arena must give a match: a floor at height 0, "Hitable" walls and props, four or
-// more spawn points with open floor ahead of both players' headings, the match objects, and a
-// bot match that runs to its end there without an error.
+// more spawn points with open floor ahead of both players' headings and clear of every hazard,
+// pits and edges that all end in a kill volume, only the hull tagged with its owner, the match
+// objects, and a bot match that runs to its end there without an error.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "common/names.h"
 #include "common/tags.h"
@@ -19,6 +22,11 @@
 #include "match/GameSetup.h"
 #include "match/Respawn.h"
 #include "support/gl.h"
+#include "arena/DestroyOnContact.h"
+#include "arena/Fall.h"
+#include "arena/Firepipe.h"
+#include "arena/SpikeTrap.h"
+#include "arena/Spikes.h"
 
 namespace gearbrawl {
 namespace {
@@ -88,7 +96,10 @@ TEST_P(Arenas, WallsAndPropsAreHitable) {
     for (auto* c : e.scene().findAllOfType<engine::Collider>()) {
         if (c->isTrigger || c->attachedRigidbody()) continue;
         const engine::GameObject& o = c->object();
-        bool floor = o.position().y < 0 && c->containsPoint(Vec3{o.position().x, -0.01f, o.position().z});
+        // The floor (in one box or in boxes round its pits) lies under its own middle, below zero.
+        Vec3 at = o.position();
+        if (auto* box = dynamic_cast<engine::BoxCollider*>(c)) at = o.transformPoint(box->center);
+        bool floor = at.y < 0 && c->containsPoint(Vec3{at.x, -0.01f, at.z});
         if (floor) continue;
         EXPECT_TRUE(o.hasTag(tags::hitable)) << o.path();
         ++hitable;
@@ -121,6 +132,97 @@ TEST_P(Arenas, ABotMatchRunsToItsEndWithoutAnError) {
     EXPECT_TRUE(match->gameOverBool);
     EXPECT_GT(farthest, 3);  // the bot drove there
     for (const auto& line : log.lines()) EXPECT_NE(line.level, engine::LogLevel::error) << line.text;
+}
+
+// Every hazard volume of the arena's trap kinds, with its colliders switched on (needles and pipes
+// keep theirs off between phases).
+std::vector<engine::Collider*> hazardVolumes(engine::Scene& scene, bool killVolumes) {
+    std::vector<engine::Collider*> out;
+    for (auto* c : scene.findAllOfType<engine::Collider>(true)) {
+        const engine::GameObject& o = c->object();
+        bool trap = o.getComponent<SpikeTrap>() || o.getComponent<Firepipe>() || o.getComponent<Spikes>() ||
+                    o.getComponent<Fall>();
+        bool kill = o.getComponent<DestroyOnContact>() != nullptr;
+        if (killVolumes ? kill : trap) out.push_back(c);
+    }
+    return out;
+}
+
+// A robot freed and dropped over every pit, and past every edge of the floor, falls into a kill
+// volume, dies and comes back.
+TEST_P(Arenas, EveryFallEndsInAKillVolume) {
+    auto& match = *e.scene().find(names::gamemodeControl)->getComponent<Deathmatch>();
+    match.countdownTime = 1000;
+    std::vector<Vec3> drops;
+    for (auto* fall : e.scene().findAllOfType<Fall>()) {
+        const Vec3 c = fall->object().position();
+        auto& edge = *fall->object().getComponent<engine::BoxCollider>();
+        const float ix = edge.size.x * 0.5f - 1.3f, iz = edge.size.z * 0.5f - 1.3f;
+        for (Vec3 d : {Vec3{0, 0, 0}, Vec3{ix, 0, iz}, Vec3{-ix, 0, iz}, Vec3{ix, 0, -iz}, Vec3{-ix, 0, -iz}})
+            drops.push_back(c + d);
+    }
+    EXPECT_GE(drops.size(), 5u) << "at least one pit";
+    // Past the floor's edge in four directions: beyond the last point with anything under it.
+    for (Vec3 way : {Vec3{1, 0, 0}, Vec3{-1, 0, 0}, Vec3{0, 0, 1}, Vec3{0, 0, -1}}) {
+        float last = 0;
+        for (float r = 0; r < 200; r += 0.5f)
+            if (physics().raycast(way * r + Vec3{0, 30, 0}, {0, -1, 0}, 40)) last = r;
+        drops.push_back(way * (last + 3));
+    }
+    int deaths = 0;
+    for (Vec3 at : drops) {
+        SCOPED_TRACE(::testing::Message() << "dropped at " << at.x << ", " << at.z);
+        engine::GameObject* r = e.scene().find(names::robot1);
+        ASSERT_NE(r, nullptr);
+        r->setPositionAndRotation({at.x, r->position().y + 0.3f, at.z}, engine::Quat{});
+        auto& body = *r->getComponent<engine::Rigidbody>();
+        body.velocity = body.angularVelocity = {};
+        body.constraints = engine::constraints::none;
+        engine::ObjectRef dropped(*r);
+        for (int i = 0; i < 50 * 4 && dropped; ++i) runner.step(1);
+        EXPECT_FALSE(dropped) << "it never died";
+        EXPECT_EQ(match.player2Score, ++deaths);
+        for (int i = 0; i < 50 * 6 && !e.scene().find(names::robot1); ++i) runner.step(1);
+        EXPECT_NE(e.scene().find(names::robot1), nullptr) << "it never came back";
+        runner.step(2);
+    }
+}
+
+// No trap reaches a spawn point, and no kill volume a robot standing on one.
+TEST_P(Arenas, SpawnPointsClearOfHazards) {
+    constexpr float trapClearance = 3.5f;  // a respawned robot has a moment to see where it is
+    removeRobots();
+    for (auto* c : hazardVolumes(e.scene(), false)) c->setEnabled(true);
+    runner.step(1);
+    for (engine::GameObject* p : spawnPoints()) {
+        SCOPED_TRACE(p->name());
+        for (auto* c : physics().overlapSphere(p->position() + Vec3{0, 0.5f, 0}, trapClearance, engine::allLayers,
+                                               engine::QueryTriggers::collide)) {
+            const auto& traps = hazardVolumes(e.scene(), false);
+            EXPECT_EQ(std::find(traps.begin(), traps.end(), c), traps.end()) << c->object().path();
+        }
+        for (auto* c : physics().overlapSphere(p->position() + Vec3{0, 1, 0}, 1.2f, engine::allLayers,
+                                               engine::QueryTriggers::collide))
+            EXPECT_EQ(c->object().getComponent<DestroyOnContact>(), nullptr) << c->object().path();
+    }
+}
+
+// Among a robot's colliders only its hull carries the owner tag, so hazards that go by the tag
+// find the hull and nothing else; the same holds for the templates that respawns copy.
+TEST_P(Arenas, OnlyBodyCarriesTheOwnerTag) {
+    for (auto name : {names::robot1, names::robot2}) {
+        engine::GameObject* r = e.scene().find(name);
+        ASSERT_NE(r, nullptr);
+        int hulls = 0;
+        for (auto* c : r->getComponentsInChildren<engine::Collider>()) {
+            const engine::GameObject& o = c->object();
+            if (!o.hasTag(tags::player1) && !o.hasTag(tags::player2)) continue;
+            EXPECT_EQ(o.name(), names::body) << o.path();
+            EXPECT_EQ(o.tag(), r->tag());
+            ++hulls;
+        }
+        EXPECT_EQ(hulls, 1) << name;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryArena, Arenas,

@@ -211,17 +211,18 @@ TEST_F(BoostRun, DoublesTheTopSpeedForSixSecondsAndBoostsAgainFifteenSecondsAfte
 }
 
 TEST_F(BoostRun, ABoostedRobotReallyDrivesFaster) {
+    // The lane along the west parapet is clear of traps; 2.5 s ends well short of the far wall.
     auto drive = [&](float seconds) {
-        stage(1, -20, -20);
+        stage(1, -23, -22);
         runner.step(1);
         runner.input().setAxis("Vertical2", 1);
         runner.runSeconds(seconds);
         runner.input().setAxis("Vertical2", 0);
         return car(1).currentSpeed;
     };
-    const float normal = drive(4);
+    const float normal = drive(2.5f);
     shoot(1, "UtilityEquipt");
-    const float boosted = drive(4);
+    const float boosted = drive(2.5f);
     EXPECT_GT(boosted, normal + 2) << "normal " << normal << ", boosted " << boosted;
 }
 
