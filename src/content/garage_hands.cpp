@@ -21,12 +21,10 @@ namespace gearbrawl::content::garageHands {
 
 namespace {
 
-constexpr const char* selectorNames[4] = {"Front Weapon Select", "Back Weapon Select", "Top Weapon Select",
-                                          "Utility Weapon Select"};
 constexpr const char* slotWords[4] = {"front", "back", "top", "utility"};
 
 engine::GameObject* selectorButton(engine::GameObject& robot, int slot) {
-    engine::GameObject* s = robot.findChild(selectorNames[slot]);
+    engine::GameObject* s = robot.findChild(names::slotSelectors[static_cast<std::size_t>(slot)]);
     return s ? s->findChild("Button") : nullptr;
 }
 

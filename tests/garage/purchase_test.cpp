@@ -155,5 +155,35 @@ TEST(Purchase, WithoutAnOpenSlotNothingMoves) {
     EXPECT_FALSE(p.notice->activeSelf());
 }
 
+
+// Purchases for one slot within one frame, and sales repeated in one opening: the slot ends with
+// the last copy bought, or empty, and every coin is accounted for.
+TEST(Purchase, RepeatsInOneFrameLeaveTheLastCopyAndRepeatedSalesRefundOnce) {
+    ShopRig rig;
+    auto& p = rig.player(0);
+    for (const char* w : {"Saw Gun", "Spike Gun", "Cannon"}) {
+        rig.open(0, 0);
+        ASSERT_TRUE(rig.buy(0, rig.indexOf(w)));
+    }
+    EXPECT_EQ(mountedCopies(*p.slots[0]), 1);
+    rig.run.step(1);
+    ASSERT_EQ(p.slots[0]->childCount(), 1);
+    EXPECT_EQ(p.slots[0]->child(0)->name(), "Cannon (copy)");
+    EXPECT_EQ(rig.purse(0), rig.startingMoney - 180);
+    EXPECT_EQ(rig.recorded(0, 0), 180);
+
+    rig.open(0, 0);
+    ASSERT_TRUE(rig.sell(0));
+    ASSERT_TRUE(rig.sell(0));  // the sell button stays: the second sale finds nothing
+    EXPECT_TRUE(p.panel->activeSelf());
+    rig.run.step(1);
+    ASSERT_TRUE(rig.sell(0));
+    rig.run.step(1);
+    EXPECT_EQ(p.slots[0]->childCount(), 0);
+    EXPECT_EQ(rig.purse(0), rig.startingMoney);
+    EXPECT_EQ(rig.recorded(0, 0), 0);
+    EXPECT_FALSE(rig.saved(0, 0));
+}
+
 }  // namespace
 }  // namespace gearbrawl::tests

@@ -56,9 +56,8 @@ struct RealGarage {
     // A player opens a slot: the open panel is closed first, as its selectors hide behind it.
     void open(int p, int slot) {
         close(p);
-        static constexpr const char* selectors[4] = {"Front Weapon Select", "Back Weapon Select",
-                                                     "Top Weapon Select", "Utility Weapon Select"};
-        press(robot(p).findChild(std::string(selectors[slot]) + "/Button"));
+        press(robot(p).findChild(std::string(names::slotSelectors[static_cast<std::size_t>(slot)]) +
+                                 "/Button"));
     }
     void close(int p) { press(content::garageHands::closeButton(e.scene(), p + 1)); }
     bool buy(int p, std::size_t entryIndex) {

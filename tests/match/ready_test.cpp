@@ -213,6 +213,7 @@ TEST(Ready, ConfirmingAgainDuringTheLoadBuildsOneArena) {
     ReadyRig rig;
     rig.painted2 = true;
     rig.start();
+    std::size_t routinesBefore = rig.e.routineCount();
     rig.press(1);
     rig.press(2);
     rig.press(2);
@@ -223,6 +224,7 @@ TEST(Ready, ConfirmingAgainDuringTheLoadBuildsOneArena) {
     EXPECT_EQ(rig.arenaBuilds, 1);
     EXPECT_EQ(rig.e.scene().currentName(), "Arena");
     EXPECT_FALSE(rig.e.isLoading());
+    EXPECT_LE(rig.e.routineCount(), routinesBefore);
 }
 
 }  // namespace
