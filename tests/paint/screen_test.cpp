@@ -4,15 +4,23 @@
 #include <filesystem>
 #include <fstream>
 
+#include <sys/resource.h>
+#include <csignal>
+#include <unistd.h>
+
 #include "engine/platform/png.h"
 #include "engine/ui/widgets.h"
 #include "paint/ApplyPaint.h"
 #include "paint/GUIManager.h"
 #include "paint/SwapCarTexture.h"
+#include "common/names.h"
+#include "content/robots.h"
 #include "paint_rig.h"
 
 namespace gearbrawl::tests {
 namespace {
+
+using engine::GameObject;
 
 TEST(PaintScreen, OpensAndClosesOnceAndFlagsOnOpening) {
     PaintRig rig;
@@ -44,6 +52,32 @@ TEST(PaintScreen, OpensAndClosesOnceAndFlagsOnOpening) {
     }
 }
 
+// Notes, as its object is shown or hidden, whether the player's file is there yet.
+struct FileWatch final : engine::Behaviour {
+    std::filesystem::path file;
+    std::vector<std::string> seen;
+    void onEnable() override { seen.push_back(std::string("shown, file ") + (exists() ? "there" : "absent")); }
+    void onDisable() override { seen.push_back(std::string("hidden, file ") + (exists() ? "there" : "absent")); }
+    bool exists() const { return !file.empty() && std::filesystem::exists(file); }
+};
+
+TEST(PaintScreen, ClosingShowsTheGarageThenWritesThenHides) {
+    PaintRig rig;
+    rig.open(1);
+    auto& garage = rig.view(1).findChild("Canvas")->addComponent<FileWatch>();
+    auto& painter = rig.paintScreen(1).addComponent<FileWatch>();
+    garage.file = painter.file = rig.file(1);
+    garage.seen.clear();
+    painter.seen.clear();
+    rig.view(1).setPosition({5, 6, 7});
+    rig.screen(1).closePainter();
+    EXPECT_EQ(garage.seen, (std::vector<std::string>{"shown, file absent"})) << "the garage comes back before the bake";
+    EXPECT_EQ(painter.seen, (std::vector<std::string>{"hidden, file there"})) << "the screen hides after the write";
+    GameObject& target = *rig.run.scene().find("downTarget");
+    EXPECT_EQ(rig.view(1).position(), target.position());
+    EXPECT_EQ(rig.view(1).rotation(), target.rotation());
+}
+
 TEST(PaintScreen, ModeButtonsAndTheSlider) {
     PaintRig rig;
     rig.open(1);
@@ -66,7 +100,9 @@ TEST(PaintScreen, ModeButtonsAndTheSlider) {
     EXPECT_EQ(rig.painter(1).mode, Painter_BrushMode::DECAL);
     // Code setting the slider calls nothing; a person's change sets brush and cursor.
     gui.sizeSlider->setValue(0.5f);
+    rig.run.step(1);
     EXPECT_EQ(rig.painter(1).brushSize, 3);
+    EXPECT_EQ(rig.painter(1).brushCursor->localScale().x, 3) << "nor does the cursor change";
     gui.sizeSlider->setValueByPerson(0.5f);
     gui.sizeSlider->setValueByPerson(0.5f);
     rig.run.step(1);
@@ -150,22 +186,78 @@ TEST(ApplyPaint, DamagedMissingOrOddFiles) {
     }
 }
 
+TEST(ApplyPaint, ARespawnedCopyPaintsAgain) {
+    ArenaRig rig;
+    rig.writePng(1, engine::Image(16, 16, 3, engine::Color{0, 0, 1, 1}));
+    rig.setupHere().player1Painted = true;
+    content::registerRobotTemplates(rig.e, engine::ScreenLayout::side);
+    GameObject& robot = *rig.e.resources().findTemplate("Robots/" + std::string(names::robot1));
+    const std::string chassis = std::string(names::body) + "/Chassis";
+    auto* designed = robot.findChild(chassis)->getComponent<engine::MeshRenderer>()->sharedMaterial()->mainTexture().get();
+    for (int life = 1; life <= 2; ++life) {
+        GameObject& copy = rig.run.scene().instantiate(robot);
+        rig.run.step(2);
+        auto& worn = copy.findChild(chassis)->getComponent<engine::MeshRenderer>()->material();
+        ASSERT_NE(worn.mainTexture(), nullptr) << "life " << life;
+        EXPECT_EQ(worn.mainTexture()->width(), 16) << "life " << life;
+        rig.run.scene().destroy(copy);
+        rig.run.step(1);
+    }
+    EXPECT_EQ(robot.findChild(chassis)->getComponent<engine::MeshRenderer>()->sharedMaterial()->mainTexture().get(),
+              designed)
+        << "the template keeps its designed look";
+}
+
 TEST(PaintFile, FailedWriteKeepsTheOldFile) {
-    if (geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
-    PaintRig rig;
-    rig.open(1);
-    rig.screen(1).closePainter();
-    auto before = engine::files::readFile(rig.file(1));
-    ASSERT_TRUE(before);
-    std::filesystem::permissions(rig.data.path, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
-    rig.log.clear();
-    rig.painter(1).SaveTexture();
-    std::filesystem::permissions(rig.data.path, std::filesystem::perms::owner_all);
-    EXPECT_EQ(*engine::files::readFile(rig.file(1)), *before);
-    EXPECT_EQ(rig.log.count(engine::LogLevel::warning) + rig.log.count(engine::LogLevel::error), 1);
-    int files = 0;
-    for (const auto& f : std::filesystem::directory_iterator(rig.data.path)) files += f.is_regular_file();
-    EXPECT_EQ(files, 1) << "no stray temporary file";
+    namespace fs = std::filesystem;
+    struct Row {
+        const char* what;
+        bool asRootToo;  // root writes into read-only folders
+        std::function<void(PaintRig&)> fail, mend;
+    };
+    struct rlimit unlimited {};
+    getrlimit(RLIMIT_FSIZE, &unlimited);
+    const Row rows[] = {
+        {"a read-only folder", false,
+         [](PaintRig& r) { fs::permissions(r.data.path, fs::perms::owner_read | fs::perms::owner_exec); },
+         [](PaintRig& r) { fs::permissions(r.data.path, fs::perms::owner_all); }},
+        // The file size limit stops the write part way, as a full disk does.
+        {"the disk full part way", true,
+         [&](PaintRig&) {
+             std::signal(SIGXFSZ, SIG_IGN);
+             struct rlimit small = unlimited;
+             small.rlim_cur = 4096;
+             setrlimit(RLIMIT_FSIZE, &small);
+         },
+         [&](PaintRig&) {
+             setrlimit(RLIMIT_FSIZE, &unlimited);
+             std::signal(SIGXFSZ, SIG_DFL);
+         }},
+    };
+    for (const Row& row : rows) {
+        if (!row.asRootToo && geteuid() == 0) continue;
+        SCOPED_TRACE(row.what);
+        PaintRig rig;
+        rig.open(1);
+        rig.screen(1).closePainter();
+        auto before = engine::files::readFile(rig.file(1));
+        ASSERT_TRUE(before);
+        ASSERT_GT(before->size(), 4096u) << "the old file is larger than the limit";
+        rig.open(1);
+        rig.run.touch(rig.modelCentre(1), 2);  // something new to write
+        row.fail(rig);
+        rig.log.clear();
+        rig.painter(1).SaveTexture();
+        row.mend(rig);
+        auto after = engine::files::readFile(rig.file(1));
+        ASSERT_TRUE(after) << "the old file is gone";
+        EXPECT_EQ(*after, *before);
+        EXPECT_EQ(rig.log.count(engine::LogLevel::warning) + rig.log.count(engine::LogLevel::error), 1);
+        EXPECT_TRUE(rig.log.contains("Robo1paint.png")) << "the line names the file";
+        int files = 0;
+        for (const auto& f : fs::directory_iterator(rig.data.path)) files += f.is_regular_file();
+        EXPECT_EQ(files, 1) << "no stray temporary file";
+    }
 }
 
 TEST(SwapCarTexture, StepsRoundThePresets) {
