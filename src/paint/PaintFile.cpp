@@ -47,7 +47,8 @@ std::shared_ptr<engine::Texture> load(const fs::path& path) {
 bool write(const fs::path& path, const engine::Image& picture) {
     std::error_code ec;
     fs::create_directories(path.parent_path(), ec);
-    auto bytes = engine::png::encode(picture);
+    // The player waits on the bake (it runs before the ready press returns): the quick encoding.
+    auto bytes = engine::png::encode(picture, engine::png::Effort::quick);
     if (bytes.empty()) return false;
     return engine::files::writeFileAtomic(path, bytes);
 }

@@ -19,7 +19,7 @@ struct CtxDeleter {
 using Ctx = std::unique_ptr<spng_ctx, CtxDeleter>;
 }  // namespace
 
-std::vector<std::uint8_t> encode(const Image& image) {
+std::vector<std::uint8_t> encode(const Image& image, Effort effort) {
     if (image.empty() || (image.channels != 3 && image.channels != 4) ||
         image.pixels.size() != static_cast<std::size_t>(image.width) * image.height * image.channels) {
         log::error("PNG encode: not an 8-bit RGB or RGBA image");
@@ -28,6 +28,11 @@ std::vector<std::uint8_t> encode(const Image& image) {
     Ctx ctx(spng_ctx_new(SPNG_CTX_ENCODER));
     if (!ctx) return {};
     spng_set_option(ctx.get(), SPNG_ENCODE_TO_BUFFER, 1);
+    if (effort == Effort::quick) {
+        // One cheap filter and zlib's fastest level: trying every filter per row is most of the time.
+        spng_set_option(ctx.get(), SPNG_FILTER_CHOICE, SPNG_FILTER_CHOICE_SUB);
+        spng_set_option(ctx.get(), SPNG_IMG_COMPRESSION_LEVEL, 1);
+    }
     spng_ihdr ihdr{};
     ihdr.width = static_cast<std::uint32_t>(image.width);
     ihdr.height = static_cast<std::uint32_t>(image.height);

@@ -21,9 +21,13 @@ struct Limits {
     std::uint64_t maxPixels = 16u << 20;
 };
 
+// How hard the encoder works: the smallest file, or a quick one (a few times faster, somewhat
+// larger) for files written while a player waits.
+enum class Effort { smallest, quick };
+
 // 8-bit RGB (3 channels) or RGBA (4) PNG bytes, the image's top row (v = 1) first in the file;
 // empty, with an error line, on failure.
-std::vector<std::uint8_t> encode(const Image& image);
+std::vector<std::uint8_t> encode(const Image& image, Effort effort = Effort::smallest);
 
 // Any valid PNG kind (grey, palette, 16-bit, with or without alpha, interlaced) as 8-bit RGBA.
 // nullopt, with a warning that says why, for damaged, truncated or oversized data.

@@ -43,11 +43,14 @@ std::vector<std::uint8_t> encodeKind(int colorType, int bitDepth, int w, int h, 
 }
 
 TEST(Png, AnEncodedImageDecodesToTheSamePixelsWithItsTopRowAtVOne) {
-    for (int channels : {3, 4}) {
+    for (auto [channels, effort] : {std::pair{3, png::Effort::smallest}, {4, png::Effort::smallest},
+                                    {3, png::Effort::quick}, {4, png::Effort::quick}}) {
+        SCOPED_TRACE(std::to_string(channels) + (effort == png::Effort::quick ? " channels, quick" : " channels"));
         Image img(5, 3, channels, Color::black());
         img.set(0, 2, {1, 0, 0, 1});     // top left: red
         img.set(4, 0, {0, 1, 0, 0.5f});  // bottom right: green, half alpha
-        auto bytes = png::encode(img);
+        img.set(2, 1, {0.2f, 0.4f, 0.6f, 0.8f});  // a mid colour that the row filter must give back whole
+        auto bytes = png::encode(img, effort);
         ASSERT_FALSE(bytes.empty());
         auto back = png::decode(bytes);
         ASSERT_TRUE(back);
@@ -58,6 +61,7 @@ TEST(Png, AnEncodedImageDecodesToTheSamePixelsWithItsTopRowAtVOne) {
         EXPECT_NEAR(back->get(4, 0).g, 1, 1e-6);
         EXPECT_NEAR(back->get(4, 0).a, channels == 4 ? 128 / 255.0 : 1.0, 1e-6);
         EXPECT_EQ(back->sample(0.1f, 0.99f), (Color{1, 0, 0, 1}));
+        for (int c = 0; c < 3; ++c) EXPECT_EQ(back->at(2, 1)[c], img.at(2, 1)[c]) << c;
     }
 }
 
