@@ -58,8 +58,11 @@ void light(engine::Scene& scene) {
 // garage robot's hull takes the paint as it is put on.
 void addPaintShop(engine::Scene& scene, garage::Bay& bay, engine::ScreenLayout layout, Ready& ready) {
     GameObject* hull = bay.robot->findChild("Model/body/Chassis");
-    PaintScreen& screen = placePaintScreen(scene, bay.player, layout, *bay.camera, hull,
-                                           {engine::ObjectRef(bay.canvas)});
+    // The slot selectors are canvases of their own on the bay's camera: hidden too, or the
+    // strokes on the model would press them through the paint screen.
+    std::vector<engine::ObjectRef> hide{engine::ObjectRef(bay.canvas)};
+    for (GameObject* selector : bay.selectors) hide.emplace_back(selector);
+    PaintScreen& screen = placePaintScreen(scene, bay.player, layout, *bay.camera, hull, std::move(hide));
     (bay.player == 1 ? ready.painter : ready.painter2) = screen.painter;
     auto& button = kit::button(scene, *bay.canvas, "Paint Button", {1, 1}, {-24 - 80, -24 - 40 - 12 - 36},
                                {160, 72}, "PAINT",
