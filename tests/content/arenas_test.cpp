@@ -5,17 +5,20 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "common/names.h"
 #include "common/tags.h"
+#include "content/robots.h"
 #include "content/scenes.h"
 #include "control/BotDriver.h"
 #include "engine/audio/audio.h"
 #include "engine/console/runner.h"
 #include "engine/core/log.h"
 #include "engine/physics/physics.h"
+#include "engine/physics/vehicle.h"
 #include "engine/platform/settings.h"
 #include "engine/render/renderer.h"
 #include "match/Deathmatch.h"
@@ -223,6 +226,81 @@ TEST_P(Arenas, OnlyBodyCarriesTheOwnerTag) {
         }
         EXPECT_EQ(hulls, 1) << name;
     }
+}
+
+// Needle plates lie flush with the floor: a robot driven straight across one, its needles down or
+// up, keeps most of the speed it came in with.
+TEST_P(Arenas, WheelsRollStraightAcrossEveryTrapPlate) {
+    constexpr float runUp = 6;      // units of floor driven before the plate's edge
+    constexpr float drift = 0.5f;   // a straight run wanders this far to either side
+    constexpr float beyond = 0.5f;  // the run ends with the robot's middle this far past the plate
+    constexpr float sweptAbove = 0.3f;  // the lane is swept clear above what a wheel might roll over
+    struct Crossing {
+        SpikeTrap* trap;
+        Vec3 way;
+        float half;
+    };
+    engine::GameObject& robot = *e.scene().find(names::robot1);
+    e.scene().find(names::gamemodeControl)->getComponent<Deathmatch>()->countdownTime = 1000;
+    e.scene().find(names::robot2)->setActive(false);
+    robot.setActive(false);
+    runner.step(1);
+    // For each plate an approach along x or z over level floor with nothing in the way, drift and all.
+    std::vector<Crossing> crossings;
+    for (auto* trap : e.scene().findAllOfType<SpikeTrap>()) {
+        const Vec3 centre = trap->object().position();
+        const float half = trap->object().getComponent<engine::BoxCollider>()->size.x * 0.5f;
+        bool found = false;
+        for (Vec3 w : {Vec3{1, 0, 0}, Vec3{-1, 0, 0}, Vec3{0, 0, 1}, Vec3{0, 0, -1}}) {
+            const float length = runUp + 2 * half + beyond;
+            bool open = true;
+            for (float offset : {-drift, 0.0f, drift}) {
+                Vec3 from = centre - w * (half + runUp) + Vec3{w.z, 0, w.x} * offset + Vec3{0, sweptAbove + halfWidth, 0};
+                open = open && !physics().sphereCast(from, halfWidth, w, length);
+            }
+            for (float d = 0; d <= length && open; d += 0.5f) {
+                const float along = d - half - runUp;
+                if (std::abs(along) <= half) continue;  // the plate itself is what the drive tries
+                auto floor = physics().raycast(centre + w * along + Vec3{0, 2, 0}, {0, -1, 0}, 3);
+                open = floor && std::abs(floor->point.y) < 0.1f;
+            }
+            if (!open) continue;
+            crossings.push_back({trap, w, half});
+            found = true;
+            break;
+        }
+        EXPECT_TRUE(found) << trap->object().name() << ": no open approach";
+    }
+    robot.setActive(true);
+    auto& car = *robot.getComponent<engine::WheeledVehicle>();
+    auto& body = *robot.getComponent<engine::Rigidbody>();
+    const float rest = content::robotTemplate(e, 1)->localPosition().y;
+    for (const Crossing& c : crossings)
+        for (bool up : {false, true}) {
+            SCOPED_TRACE(::testing::Message() << c.trap->object().name() << (up ? ", needles up" : ", needles down"));
+            const Vec3 centre = c.trap->object().position();
+            const Vec3 start = centre - c.way * (c.half + runUp);
+            robot.setPositionAndRotation({start.x, rest, start.z},
+                                         engine::Quat::euler(0, std::atan2(c.way.x, c.way.z) * engine::radToDeg, 0));
+            body.velocity = body.angularVelocity = {};
+            runner.step(2);
+            runner.input().setAxis("Vertical2", 1);
+            float entry = 0, slowest = 1e9f, along = -1e9f;
+            for (int i = 0; i < 50 * 4 && along < c.half + beyond; ++i) {
+                if (c.trap->isUp != up) up ? c.trap->goUp() : c.trap->goDown();  // held as the row wants
+                runner.step(1);
+                along = engine::dot(robot.position() - centre, c.way);
+                if (along < -c.half - 1)
+                    entry = car.currentSpeed;
+                else
+                    slowest = std::min(slowest, car.currentSpeed);
+            }
+            runner.input().setAxis("Vertical2", 0);
+            EXPECT_GT(entry, 4) << "it never got going";
+            EXPECT_GE(along, c.half + beyond) << "it never got across";
+            EXPECT_GT(slowest, 0.8f * entry) << "came in at " << entry;
+            std::printf("RATIO %.3f\n", slowest / entry);
+        }
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryArena, Arenas,
