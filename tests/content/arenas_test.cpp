@@ -299,7 +299,6 @@ TEST_P(Arenas, WheelsRollStraightAcrossEveryTrapPlate) {
             EXPECT_GT(entry, 4) << "it never got going";
             EXPECT_GE(along, c.half + beyond) << "it never got across";
             EXPECT_GT(slowest, 0.8f * entry) << "came in at " << entry;
-            std::printf("RATIO %.3f\n", slowest / entry);
         }
 }
 
