@@ -13,6 +13,7 @@
 #include "common/tags.h"
 #include "content/robots.h"
 #include "content/scenes.h"
+#include "content/trap_sounds.h"
 #include "control/BotDriver.h"
 #include "engine/audio/audio.h"
 #include "engine/console/runner.h"
@@ -28,6 +29,7 @@
 #include "arena/DestroyOnContact.h"
 #include "arena/Fall.h"
 #include "arena/Firepipe.h"
+#include "arena/HazardTell.h"
 #include "arena/SpikeTrap.h"
 #include "arena/Spikes.h"
 
@@ -61,6 +63,14 @@ protected:
         for (const auto& p : e.scene().find(names::respawnPoints)->getComponent<Respawn>()->respawnPoints)
             out.push_back(p.get());
         return out;
+    }
+    // Whether the object's own audio source sounds that clip now.
+    bool soundingFrom(const engine::GameObject& o, std::string_view clipPath) {
+        auto* source = o.getComponent<engine::AudioSource>();
+        if (!source) return false;
+        std::vector<engine::VoiceParams> out;
+        source->collectVoices(out, nullptr, engine::Audio::of(e).mixer());
+        return std::any_of(out.begin(), out.end(), [&](const auto& v) { return v.clip && v.clip->name == clipPath; });
     }
     // Leaves only what never moves (the robots would stand in the rays).
     void removeRobots() {
@@ -300,6 +310,55 @@ TEST_P(Arenas, WheelsRollStraightAcrossEveryTrapPlate) {
             EXPECT_GE(along, c.half + beyond) << "it never got across";
             EXPECT_GT(slowest, 0.8f * entry) << "came in at " << entry;
         }
+}
+
+// Every fire pipe and needle plate gives warning before it goes live: its glow lights at least
+// half a second before the burst or the rise, and a pipe hisses in that time too.
+TEST_P(Arenas, EveryHazardWarnsBeforeItGoesLive) {
+    constexpr double leastWarning = 0.5;  // seconds: time for a player to see it and steer away
+    constexpr int seconds = 12;           // every pipe bursts and every plate rises in that time
+    struct Watch {
+        engine::GameObject* trap;
+        HazardTell* tell;
+        engine::BoxCollider* volume;  // enabled while the hazard hurts
+        bool pipe;
+        bool wasLive = false, heard = false;
+        double warnedSince = -1;
+        int goneLive = 0;
+    };
+    removeRobots();
+    e.scene().find(names::gamemodeControl)->getComponent<Deathmatch>()->countdownTime = 1000;
+    std::vector<Watch> watches;
+    for (auto* c : e.scene().findAllOfType<engine::Behaviour>()) {
+        bool pipe = dynamic_cast<Firepipe*>(c) != nullptr;
+        if (!pipe && !dynamic_cast<SpikeTrap*>(c)) continue;
+        engine::GameObject& o = c->object();
+        auto* tell = o.getComponent<HazardTell>();
+        EXPECT_NE(tell, nullptr) << o.name() << " has no warning";
+        if (tell) watches.push_back({&o, tell, o.getComponent<engine::BoxCollider>(), pipe});
+    }
+    EXPECT_FALSE(watches.empty());
+    const std::string_view hiss = content::trapSounds::hiss;
+    for (int i = 0; i < 50 * seconds; ++i) {
+        runner.step(1);
+        const double now = e.clock().time();
+        for (Watch& w : watches) {
+            SCOPED_TRACE(::testing::Message() << w.trap->name() << " at " << now << " s");
+            const bool live = w.volume->enabled(), lit = w.tell->glow.get()->activeSelf();
+            if (!live && lit && w.warnedSince < 0) w.warnedSince = now;
+            if (!live && soundingFrom(*w.trap, hiss)) w.heard = true;
+            if (live && !w.wasLive) {
+                ++w.goneLive;
+                EXPECT_GE(w.warnedSince, 0) << "live without a warning";
+                EXPECT_GE(now - w.warnedSince, leastWarning - 1e-6) << "warned too late";
+                EXPECT_TRUE(!w.pipe || w.heard) << "burst without a hiss";
+            }
+            EXPECT_TRUE(!live || lit) << "the glow stays lit while it hurts";
+            if (!live && !lit) w.warnedSince = -1, w.heard = false;
+            w.wasLive = live;
+        }
+    }
+    for (const Watch& w : watches) EXPECT_GE(w.goneLive, 1) << w.trap->name() << " never went live";
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryArena, Arenas,
