@@ -26,6 +26,9 @@ inline constexpr bool isArenaScene(int index) { return index >= firstArenaScene 
 
 // Weapon slots: the slot child of the robot root, in mounting order front, back, top, utility.
 inline constexpr std::array<std::string_view, 4> slots = {"Equipt", "BackEquipt", "TopEquipt", "UtilityEquipt"};
+// The garage robot's slot selectors, in the same order.
+inline constexpr std::array<std::string_view, 4> slotSelectors = {"Front Weapon Select", "Back Weapon Select",
+                                                                  "Top Weapon Select", "Utility Weapon Select"};
 inline constexpr std::array<std::string_view, 4> fireButtons1 = {
     "Front Shoot Button (Player 1)", "Back Shoot Button (Player 1)", "Top Shoot Button (Player 1)",
     "Utility Shoot Button (Player 1)"};

@@ -63,7 +63,9 @@ int priceOf(std::string_view path) {
     return 0;
 }
 
-int figure(float value) { return std::clamp(static_cast<int>(std::lround(value)), 0, 100); }
+int figure(float value) {
+    return std::clamp(static_cast<int>(std::lround(value)), 0, 100);
+}
 
 }  // namespace
 

@@ -21,7 +21,8 @@ std::string purses(engine::Scene& scene) {
 // "1 front" -> player and slot; false with a reason.
 bool playerAndSlot(std::span<const std::string> a, int& player, int& slot, std::string& why) {
     auto s = a.size() >= 2 ? slotIndex(a[1]) : std::nullopt;
-    if (a.size() < 2 || (a[0] != "1" && a[0] != "2") || !s) return why = "player 1 or 2, then front|back|top|utility", false;
+    if (a.size() < 2 || (a[0] != "1" && a[0] != "2") || !s)
+        return why = "player 1 or 2, then front|back|top|utility", false;
     player = a[0] == "1" ? 1 : 2;
     slot = *s;
     return true;
@@ -32,14 +33,17 @@ public:
     explicit GarageConsole(engine::Engine& e) : engine_(e) {}
 
     void registerConsoleCommands(Console& console) override {
-        console.addCommand("purse", "purse: both players' coins in the garage", [this](std::span<const std::string>) {
-            std::string p = purses(engine_.scene());
-            return p.empty() ? Console::fail("not in the garage") : Console::ok(p);
-        });
-        console.addCommand("buy", "buy <1|2> <front|back|top|utility> <weapon name>",
-                           [this, &console](std::span<const std::string> a) { return buyCommand(console, a); });
-        console.addCommand("sell", "sell <1|2> <front|back|top|utility>",
-                           [this, &console](std::span<const std::string> a) { return sellCommand(console, a); });
+        console.addCommand("purse", "purse: both players' coins in the garage",
+                           [this](std::span<const std::string>) {
+                               std::string p = purses(engine_.scene());
+                               return p.empty() ? Console::fail("not in the garage") : Console::ok(p);
+                           });
+        console.addCommand(
+            "buy", "buy <1|2> <front|back|top|utility> <weapon name>",
+            [this, &console](std::span<const std::string> a) { return buyCommand(console, a); });
+        console.addCommand(
+            "sell", "sell <1|2> <front|back|top|utility>",
+            [this, &console](std::span<const std::string> a) { return sellCommand(console, a); });
     }
 
 private:
@@ -53,13 +57,15 @@ private:
         if (!buy(engine_, player, slot, weapon, why, frame(console))) return Console::fail(why);
         // A refused purchase leaves its panel open with the notice.
         bool refused = closeButton(engine_.scene(), player) != nullptr;
-        return Console::ok(std::string(refused ? "refused, not enough coins; " : "bought; ") + purses(engine_.scene()));
+        return Console::ok(std::string(refused ? "refused, not enough coins; " : "bought; ") +
+                           purses(engine_.scene()));
     }
 
     std::string sellCommand(Console& console, std::span<const std::string> a) {
         int player = 0, slot = 0;
         std::string why;
-        if (a.size() != 2 || !playerAndSlot(a, player, slot, why)) return Console::fail("usage: sell <1|2> <front|back|top|utility>");
+        if (a.size() != 2 || !playerAndSlot(a, player, slot, why))
+            return Console::fail("usage: sell <1|2> <front|back|top|utility>");
         if (!sell(engine_, player, slot, why, frame(console))) return Console::fail(why);
         return Console::ok("sold; " + purses(engine_.scene()));
     }

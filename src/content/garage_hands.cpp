@@ -21,12 +21,10 @@ namespace gearbrawl::content::garageHands {
 
 namespace {
 
-constexpr const char* selectorNames[4] = {"Front Weapon Select", "Back Weapon Select", "Top Weapon Select",
-                                          "Utility Weapon Select"};
 constexpr const char* slotWords[4] = {"front", "back", "top", "utility"};
 
 engine::GameObject* selectorButton(engine::GameObject& robot, int slot) {
-    engine::GameObject* s = robot.findChild(selectorNames[slot]);
+    engine::GameObject* s = robot.findChild(names::slotSelectors[static_cast<std::size_t>(slot)]);
     return s ? s->findChild("Button") : nullptr;
 }
 
@@ -110,13 +108,16 @@ engine::GameObject* nextPressToBuy(engine::Scene& scene, int player, int slot, s
     engine::GameObject* entry = entryFor(scene, *robot, weapon);
     if (!entry) return why = "the garage sells no \"" + std::string(weapon) + "\"", nullptr;
     if (!entry->activeInHierarchy())
-        return why = "\"" + std::string(weapon) + "\" is not offered for the " + slotWords[slot] + " slot", nullptr;
+        return why = "\"" + std::string(weapon) + "\" is not offered for the " + slotWords[slot] + " slot",
+               nullptr;
     if (entry->localScale().x > 0) return entry;
     // Out of view: the arrows page the row (entries stand 200 apart, running to the left).
     engine::GameObject* row = entry->parent();
     engine::GameObject* panel = row ? row->parent() : nullptr;
-    long index = std::lround(-entry->localPosition().x / 200), page = std::lround(row->localPosition().x / 200);
-    engine::GameObject* arrow = panel ? panel->findChild(index >= page ? "Left Arrow" : "Right Arrow") : nullptr;
+    long index = std::lround(-entry->localPosition().x / 200),
+         page = std::lround(row->localPosition().x / 200);
+    engine::GameObject* arrow =
+        panel ? panel->findChild(index >= page ? "Left Arrow" : "Right Arrow") : nullptr;
     if (!arrow || !arrow->activeInHierarchy()) return why = "no arrow brings the entry into view", nullptr;
     return arrow;
 }
@@ -127,7 +128,8 @@ engine::GameObject* nextPressToSell(engine::Scene& scene, int player, int slot, 
     bool open = false;
     if (engine::GameObject* b = towardsPanel(*robot, slot, why, open); !open) return b;
     engine::GameObject* sell = openerOf(*robot, slot)->sellButton.get();
-    if (!sell || !sell->activeInHierarchy()) return why = std::string("nothing to sell in the ") + slotWords[slot] + " slot", nullptr;
+    if (!sell || !sell->activeInHierarchy())
+        return why = std::string("nothing to sell in the ") + slotWords[slot] + " slot", nullptr;
     return sell;
 }
 
@@ -174,7 +176,8 @@ bool buy(engine::Engine& engine, int player, int slot, std::string_view weapon, 
         [](engine::GameObject& c) { return c.getComponent<EquiptWeapon>() != nullptr; }, nextFrame, why);
 }
 
-bool sell(engine::Engine& engine, int player, int slot, std::string& why, const std::function<void()>& nextFrame) {
+bool sell(engine::Engine& engine, int player, int slot, std::string& why,
+          const std::function<void()>& nextFrame) {
     bool sold = pressAlong(
         engine, [&](std::string& w) { return nextPressToSell(engine.scene(), player, slot, w); },
         [&](engine::GameObject& c) { return c.getComponent<SellWeapon>() != nullptr; }, nextFrame, why);

@@ -39,7 +39,8 @@ bool press(engine::Engine& engine, engine::GameObject& control, std::string& why
 // a refused purchase is done, its panel left open with the notice.
 bool buy(engine::Engine& engine, int player, int slot, std::string_view weapon, std::string& why,
          const std::function<void()>& nextFrame);
-bool sell(engine::Engine& engine, int player, int slot, std::string& why, const std::function<void()>& nextFrame);
+bool sell(engine::Engine& engine, int player, int slot, std::string& why,
+          const std::function<void()>& nextFrame);
 
 // The console's garage commands: buy, sell, purse.
 void installConsoleCommands(engine::Engine& engine);

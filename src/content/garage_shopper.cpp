@@ -58,7 +58,8 @@ engine::Routine GarageShopper::shop() {
     for (int player : {1, 2}) {
         if (engine::GameObject* ready = garageHands::readyButton(scene(), player)) {
             std::string why;
-            if (!garageHands::press(engine(), *ready, why)) engine::log::warning("garage shopper: ready: " + why);
+            if (!garageHands::press(engine(), *ready, why))
+                engine::log::warning("garage shopper: ready: " + why);
         }
         co_await engine::waitSeconds(pressEvery);
     }

@@ -7,8 +7,8 @@ namespace gearbrawl {
 
 class Coins final : public engine::Behaviour {
 public:
-    int startingMoney = 0;  // designer-set: the purse each time the garage starts
-    int currentMoney = 0;   // set from startingMoney before the first frame
+    int startingMoney = 0;                // designer-set: the purse each time the garage starts
+    int currentMoney = 0;                 // set from startingMoney before the first frame
     engine::Ref<engine::ui::Text> coins;  // the text widget on this object
 
     void start() override;

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "common/names.h"
+#include "common/widgets.h"
 #include "engine/anim/animation.h"
 #include "engine/audio/audio.h"
 #include "engine/core/log.h"
@@ -12,13 +14,11 @@
 #include "garage/EquiptInfo.h"
 #include "garage/MoneyWarning.h"
 #include "garage/PlayCoinEffect.h"
-#include "garage/WeaponController.h"
 #include "garage/RotateCamera.h"
 #include "garage/StatBar.h"
 #include "garage/StatBox.h"
 #include "garage/ToggleUIComponents.h"
-#include "common/names.h"
-#include "common/widgets.h"
+#include "garage/WeaponController.h"
 #include "match/GameSetup.h"
 
 namespace gearbrawl {
@@ -48,14 +48,17 @@ WeaponController* openSlot(const engine::ObjectRef& robo, engine::GameObject*& s
 
 }  // namespace
 
-void EquiptWeapon::start() { findParts(); }
+void EquiptWeapon::start() {
+    findParts();
+}
 
 void EquiptWeapon::findParts() {
     found_ = true;
     gameSetup = engine::ObjectRef(scene().find(names::gameSetup));
     setBar(object(), "DamageBackground", damage);
     setBar(object(), "FireRateBackground", rateOfFire);
-    if (engine::GameObject* p = object().findChild("Price")) widgets::setText(*p, "Price: " + std::to_string(price));
+    if (engine::GameObject* p = object().findChild("Price"))
+        widgets::setText(*p, "Price: " + std::to_string(price));
     coins = engine::ObjectRef(canvasChild(myCam, "Coins"));
     coinImage = engine::ObjectRef(canvasChild(myCam, "coin image"));
     panel = engine::ObjectRef(object().ancestor(2));

@@ -33,8 +33,9 @@ public:
     void SubtractMoney();
     void SetStatBox();
 
-    GB_FIELDS(EquiptWeapon, weapon, robo, price, damage, rateOfFire, name, BuilderArm, myCam, gameSetup, coins,
-              coinImage, panel, notEnoughMoney, Equipt, CheckMoney, AddMoney, SubtractMoney, SetStatBox);
+    GB_FIELDS(EquiptWeapon, weapon, robo, price, damage, rateOfFire, name, BuilderArm, myCam, gameSetup,
+              coins, coinImage, panel, notEnoughMoney, Equipt, CheckMoney, AddMoney, SubtractMoney,
+              SetStatBox);
 
 private:
     void findParts();

@@ -5,10 +5,13 @@ namespace gearbrawl {
 
 void PlayCoinEffect::findCoins() {
     engine::GameObject* first = object().child(0);
-    coins = engine::Ref<engine::ParticleSystem>(first ? first->getComponent<engine::ParticleSystem>() : nullptr);
+    coins =
+        engine::Ref<engine::ParticleSystem>(first ? first->getComponent<engine::ParticleSystem>() : nullptr);
 }
 
-void PlayCoinEffect::start() { findCoins(); }
+void PlayCoinEffect::start() {
+    findCoins();
+}
 
 void PlayCoinEffect::playEffect(int amount) {
     // A purchase in the frame the interface first shows comes before this has started.

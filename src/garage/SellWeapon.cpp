@@ -3,13 +3,13 @@
 
 #include <string>
 
+#include "common/names.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
-#include "common/names.h"
 #include "garage/Coins.h"
 #include "garage/EquiptInfo.h"
-#include "garage/WeaponController.h"
 #include "garage/StatBox.h"
+#include "garage/WeaponController.h"
 #include "match/GameSetup.h"
 
 namespace gearbrawl {

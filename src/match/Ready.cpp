@@ -12,12 +12,18 @@ namespace gearbrawl {
 
 namespace {
 
-constexpr const char* cameraOf(int player) { return player == 1 ? "Camera (Player 1)" : "Camera (Player 2)"; }
+constexpr const char* cameraOf(int player) {
+    return player == 1 ? "Camera (Player 1)" : "Camera (Player 2)";
+}
 
 }  // namespace
 
-void Ready::Player1ReadyUp() { readyUp(1); }
-void Ready::Player2ReadyUp() { readyUp(2); }
+void Ready::Player1ReadyUp() {
+    readyUp(1);
+}
+void Ready::Player2ReadyUp() {
+    readyUp(2);
+}
 
 void Ready::readyUp(int player) {
     bool& ready = player == 1 ? playerOneReady : playerTwoReady;
@@ -36,7 +42,8 @@ void Ready::showPicture(int player, const std::shared_ptr<engine::Sprite>& pictu
     engine::GameObject* cam = scene().find(cameraOf(player));
     engine::GameObject* button = cam ? cam->findChild("Canvas/ReadyButton") : nullptr;
     // The override: the button's own picture stays as designed.
-    if (auto* image = button ? button->getComponent<engine::ui::Image>() : nullptr) image->overrideSprite = picture;
+    if (auto* image = button ? button->getComponent<engine::ui::Image>() : nullptr)
+        image->overrideSprite = picture;
 }
 
 bool Ready::painted(int player) {

@@ -15,8 +15,8 @@ public:
     bool playerTwoReady = false;
     std::shared_ptr<engine::Sprite> pressedReadyButton;     // designer-set: while its player is ready
     std::shared_ptr<engine::Sprite> nonPressedReadyButton;  // designer-set: while not
-    engine::ObjectRef painter;   // Player 1's paint screen
-    engine::ObjectRef painter2;  // Player 2's paint screen
+    engine::ObjectRef painter;                              // Player 1's paint screen
+    engine::ObjectRef painter2;                             // Player 2's paint screen
 
     void Player1ReadyUp();
     void Player2ReadyUp();
@@ -24,10 +24,12 @@ public:
 
     // The pictures by name, for the console.
     std::string pressedPicture() const { return pressedReadyButton ? pressedReadyButton->name : "null"; }
-    std::string nonPressedPicture() const { return nonPressedReadyButton ? nonPressedReadyButton->name : "null"; }
+    std::string nonPressedPicture() const {
+        return nonPressedReadyButton ? nonPressedReadyButton->name : "null";
+    }
 
-    GB_FIELDS(Ready, playerOneReady, playerTwoReady, painter, painter2, Player1ReadyUp, Player2ReadyUp, CheckReady,
-              pressedPicture, nonPressedPicture);
+    GB_FIELDS(Ready, playerOneReady, playerTwoReady, painter, painter2, Player1ReadyUp, Player2ReadyUp,
+              CheckReady, pressedPicture, nonPressedPicture);
 
 private:
     void readyUp(int player);

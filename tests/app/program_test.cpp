@@ -1,5 +1,5 @@
-// The program as a player starts it: a wrong arena ends with an error, and a start without a
-// display says so once in its own words.
+// The program as a player starts it: a wrong arena ends with an error, a bot match can begin in
+// the garage, and a start without a display says so once in its own words.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -13,6 +13,7 @@ namespace {
 struct Outcome {
     int exitCode;
     std::string err;
+    std::string out;
 };
 
 // Runs the game with these arguments, no display and no test override, standard error captured.
@@ -20,16 +21,17 @@ Outcome runGame(const std::string& args) {
     auto dir = std::filesystem::path(::testing::TempDir()) /
                ("gearbrawl-program-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     std::filesystem::create_directories(dir);
-    auto err = dir / "stderr.txt";
+    auto err = dir / "stderr.txt", out = dir / "stdout.txt";
     // A run that hangs is cut off (exit 124) and fails its test instead of stalling the suite.
     std::string command = "timeout 120 env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_RUNTIME_DIR -u GEARBRAWL_HEADLESS -u SDL_VIDEODRIVER "
                           "SDL_AUDIODRIVER=dummy '" GEARBRAWL_PROGRAM "' --data '" +
-                          (dir / "data").string() + "' " + args + " > /dev/null 2> '" + err.string() + "'";
+                          (dir / "data").string() + "' " + args + " > '" + out.string() + "' 2> '" + err.string() + "'";
     int status = std::system(command.c_str());
-    std::stringstream text;
+    std::stringstream text, printed;
     text << std::ifstream(err).rdbuf();
+    printed << std::ifstream(out).rdbuf();
     std::filesystem::remove_all(dir);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, text.str()};
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, text.str(), printed.str()};
 }
 
 TEST(Program, AnArenaThatDoesNotExistEndsWithAnError) {
@@ -43,6 +45,17 @@ TEST(Program, ABotMatchThatCannotEndStopsWithAnError) {
     Outcome r = runGame("--headless --arena Garage --match-seconds 1");
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_NE(r.err.find("did not end"), std::string::npos) << r.err;
+}
+
+// The headless bot match can begin in the garage: the loadout is bought there through its
+// buttons, both players get ready, and the arena's match ends with its result.
+TEST(Program, ABotMatchCanBeginInTheGarageAndBuyItsLoadoutThere) {
+    Outcome r = runGame("--headless --garage --arena 'Oil Slick' --weapon '1:front=Saw Gun' --weapon '2:top=Hammer' "
+                        "--weapon '2:utility=Nothing' --match-seconds 4");
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.out.find("Player 1: "), std::string::npos) << r.out;
+    EXPECT_NE(r.err.find("the garage sells no \"Nothing\""), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("cannot buy \"1:front"), std::string::npos) << r.err;
 }
 
 TEST(Program, AStartWithoutADisplaySaysSoOnceInItsOwnWords) {

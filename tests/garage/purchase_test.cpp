@@ -14,8 +14,8 @@ namespace {
 TEST(Purchase, AllowedExactlyWhenPurseAndRefundCoverThePrice) {
     struct Case {
         const char* shows;
-        int purse;    // before the purchase
-        int refund;   // price paid for the weapon in the slot; 0: the slot is empty
+        int purse;   // before the purchase
+        int refund;  // price paid for the weapon in the slot; 0: the slot is empty
         int price;
         bool allowed;
     } cases[] = {
@@ -56,10 +56,12 @@ TEST(Purchase, AllowedExactlyWhenPurseAndRefundCoverThePrice) {
         rig.run.step(1);
         ASSERT_EQ(p.slots[0]->childCount(), c.allowed || c.refund > 0 ? 1 : 0);
         if (p.slots[0]->childCount() == 1) {
-            EXPECT_EQ(p.slots[0]->child(0)->name(), std::string(c.allowed ? "EMP Cannon" : "Cannon") + " (copy)");
+            EXPECT_EQ(p.slots[0]->child(0)->name(),
+                      std::string(c.allowed ? "EMP Cannon" : "Cannon") + " (copy)");
         }
-        EXPECT_EQ(rig.saved(0, 0).get(),
-                  c.allowed ? rig.templateOf(second) : c.refund > 0 ? rig.templateOf(first) : nullptr);
+        EXPECT_EQ(rig.saved(0, 0).get(), c.allowed      ? rig.templateOf(second)
+                                         : c.refund > 0 ? rig.templateOf(first)
+                                                        : nullptr);
     }
 }
 
@@ -73,8 +75,9 @@ TEST(Purchase, LeavesTheSlotAsTheMatchWillUseIt) {
             const content::GarageEntry& c = rig.catalogue[i];
             for (int slot = 0; slot < 4; ++slot) {
                 if (!c.slots[static_cast<std::size_t>(slot)]) continue;
-                SCOPED_TRACE(std::string(c.name) + " in " + std::string(names::slots[static_cast<std::size_t>(slot)]) +
-                             " of player " + std::to_string(who + 1));
+                SCOPED_TRACE(std::string(c.name) + " in " +
+                             std::string(names::slots[static_cast<std::size_t>(slot)]) + " of player " +
+                             std::to_string(who + 1));
                 auto& box = *p.statBoxes[static_cast<std::size_t>(slot)];
                 rig.arm->getComponent<engine::Animation>()->stop();
                 p.burst->getComponent<engine::ParticleSystem>()->stopAndClear();
@@ -104,7 +107,8 @@ TEST(Purchase, LeavesTheSlotAsTheMatchWillUseIt) {
                 EXPECT_FALSE(shown.findChild("EmptyText")->activeSelf());
                 EXPECT_EQ(widgets::text(*shown.findChild("WeaponNameText")), c.name);
                 EXPECT_EQ(widgets::text(*shown.findChild("Price")), "price: " + std::to_string(c.price));
-                EXPECT_FLOAT_EQ(shown.findChild("DamageBackground/StatBar")->localScale().x, statBar::remainder(c.damage));
+                EXPECT_FLOAT_EQ(shown.findChild("DamageBackground/StatBar")->localScale().x,
+                                statBar::remainder(c.damage));
                 EXPECT_FLOAT_EQ(shown.findChild("FireRateBackground/StatBar")->localScale().x,
                                 statBar::remainder(c.rateOfFire));
             }
@@ -112,23 +116,23 @@ TEST(Purchase, LeavesTheSlotAsTheMatchWillUseIt) {
     }
     // A refusal changes none of it.
     {
-    ShopRig poor(50);
-    auto& p = poor.player(1);
-    poor.open(1, 2);
-    std::size_t hammer = poor.indexOf("Hammer");
-    ASSERT_TRUE(poor.buy(1, hammer));
-    poor.run.step(1);
-    EXPECT_EQ(poor.purse(1), 50);
-    EXPECT_EQ(p.slots[2]->childCount(), 0);
-    EXPECT_EQ(poor.saved(1, 2).get(), nullptr);
-    EXPECT_EQ(p.burst->getComponent<engine::ParticleSystem>()->isPlaying(), false);
-    EXPECT_FALSE(poor.arm->getComponent<engine::Animation>()->isPlaying());
-    EXPECT_TRUE(p.panel->activeSelf());
-    EXPECT_TRUE(p.notice->activeSelf());
-    EXPECT_TRUE(p.toggle->toggle);
-    EXPECT_NEAR(p.turn->rotation.eulerAngles().y, 180, 1e-3);
-    EXPECT_TRUE(p.statBoxes[2]->object().findChild("Button/EmptyText")->activeSelf());
-    EXPECT_FALSE(p.statBoxes[2]->box);
+        ShopRig poor(50);
+        auto& p = poor.player(1);
+        poor.open(1, 2);
+        std::size_t hammer = poor.indexOf("Hammer");
+        ASSERT_TRUE(poor.buy(1, hammer));
+        poor.run.step(1);
+        EXPECT_EQ(poor.purse(1), 50);
+        EXPECT_EQ(p.slots[2]->childCount(), 0);
+        EXPECT_EQ(poor.saved(1, 2).get(), nullptr);
+        EXPECT_EQ(p.burst->getComponent<engine::ParticleSystem>()->isPlaying(), false);
+        EXPECT_FALSE(poor.arm->getComponent<engine::Animation>()->isPlaying());
+        EXPECT_TRUE(p.panel->activeSelf());
+        EXPECT_TRUE(p.notice->activeSelf());
+        EXPECT_TRUE(p.toggle->toggle);
+        EXPECT_NEAR(p.turn->rotation.eulerAngles().y, 180, 1e-3);
+        EXPECT_TRUE(p.statBoxes[2]->object().findChild("Button/EmptyText")->activeSelf());
+        EXPECT_FALSE(p.statBoxes[2]->box);
     }
 }
 
@@ -149,6 +153,36 @@ TEST(Purchase, WithoutAnOpenSlotNothingMoves) {
     EXPECT_EQ(rig.saved(0, 0).get(), nullptr);
     EXPECT_FALSE(p.turn->shouldRotate);
     EXPECT_FALSE(p.notice->activeSelf());
+}
+
+
+// Purchases for one slot within one frame, and sales repeated in one opening: the slot ends with
+// the last copy bought, or empty, and every coin is accounted for.
+TEST(Purchase, RepeatsInOneFrameLeaveTheLastCopyAndRepeatedSalesRefundOnce) {
+    ShopRig rig;
+    auto& p = rig.player(0);
+    for (const char* w : {"Saw Gun", "Spike Gun", "Cannon"}) {
+        rig.open(0, 0);
+        ASSERT_TRUE(rig.buy(0, rig.indexOf(w)));
+    }
+    EXPECT_EQ(mountedCopies(*p.slots[0]), 1);
+    rig.run.step(1);
+    ASSERT_EQ(p.slots[0]->childCount(), 1);
+    EXPECT_EQ(p.slots[0]->child(0)->name(), "Cannon (copy)");
+    EXPECT_EQ(rig.purse(0), rig.startingMoney - 180);
+    EXPECT_EQ(rig.recorded(0, 0), 180);
+
+    rig.open(0, 0);
+    ASSERT_TRUE(rig.sell(0));
+    ASSERT_TRUE(rig.sell(0));  // the sell button stays: the second sale finds nothing
+    EXPECT_TRUE(p.panel->activeSelf());
+    rig.run.step(1);
+    ASSERT_TRUE(rig.sell(0));
+    rig.run.step(1);
+    EXPECT_EQ(p.slots[0]->childCount(), 0);
+    EXPECT_EQ(rig.purse(0), rig.startingMoney);
+    EXPECT_EQ(rig.recorded(0, 0), 0);
+    EXPECT_FALSE(rig.saved(0, 0));
 }
 
 }  // namespace

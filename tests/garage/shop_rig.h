@@ -26,12 +26,12 @@
 #include "garage/EquiptWeapon.h"
 #include "garage/MoneyWarning.h"
 #include "garage/PlayCoinEffect.h"
-#include "garage/SellWeapon.h"
-#include "garage/WeaponController.h"
-#include "match/GameSetup.h"
 #include "garage/RotateCamera.h"
+#include "garage/SellWeapon.h"
 #include "garage/StatBox.h"
 #include "garage/ToggleUIComponents.h"
+#include "garage/WeaponController.h"
+#include "match/GameSetup.h"
 
 namespace gearbrawl::tests {
 
@@ -82,7 +82,9 @@ struct ShopRig {
         run.step(1);
     }
 
-    GameObject& make(const std::string& name, GameObject* parent) { return e.scene().createObject(name, parent); }
+    GameObject& make(const std::string& name, GameObject* parent) {
+        return e.scene().createObject(name, parent);
+    }
 
     void build(int p) {
         Player& pl = players[static_cast<std::size_t>(p)];
@@ -115,8 +117,10 @@ struct ShopRig {
             pl.selectors[s] = &make("Selector " + std::to_string(s), pl.robot);
             pl.statBoxes[s] = &pl.selectors[s]->addComponent<StatBox>();
             GameObject& button = make("Button", pl.selectors[s]);
-            for (const char* t : {"EmptyText", "WeaponNameText", "Price"}) make(t, &button).addComponent<ui::Text>();
-            for (const char* bg : {"FireRateBackground", "DamageBackground"}) make("StatBar", &make(bg, &button));
+            for (const char* t : {"EmptyText", "WeaponNameText", "Price"})
+                make(t, &button).addComponent<ui::Text>();
+            for (const char* bg : {"FireRateBackground", "DamageBackground"})
+                make("StatBar", &make(bg, &button));
         }
 
         pl.panel = &make("Panel" + who, &canvas);
@@ -131,7 +135,8 @@ struct ShopRig {
         auto& sell = pl.sell->addComponent<SellWeapon>();
         sell.robo = engine::ObjectRef(pl.robot);
         sell.myCam = engine::ObjectRef(pl.cam);
-        pl.sell->addComponent<ui::Button>().onClick.push_back({engine::ObjectRef(pl.sell), "SellWeapon", "Sell", {}});
+        pl.sell->addComponent<ui::Button>().onClick.push_back(
+            {engine::ObjectRef(pl.sell), "SellWeapon", "Sell", {}});
         pl.panel->setActive(false);
     }
 
@@ -181,8 +186,15 @@ struct ShopRig {
     bool sell(int p) { return press(*player(p).sell); }
 
     int purse(int p) { return player(p).coins->currentMoney; }
+    bool panelOpen(int p) { return player(p).panel->activeSelf(); }
+    GameObject& purseObject(int p) { return player(p).coins->object(); }
+    GameObject& slotObject(int p, int slot) { return *player(p).slots[static_cast<std::size_t>(slot)]; }
+    void step(int frames) { run.step(frames); }
     int recorded(int p, int slot) {
-        return player(p).slots[static_cast<std::size_t>(slot)]->getComponent<WeaponController>()->lastWeaponPrice;
+        return player(p)
+            .slots[static_cast<std::size_t>(slot)]
+            ->getComponent<WeaponController>()
+            ->lastWeaponPrice;
     }
     engine::ObjectRef saved(int p, int slot) {
         std::array<engine::ObjectRef*, 4> one{&setup->player1Front, &setup->player1Back, &setup->player1Top,

@@ -1,5 +1,7 @@
 // The ready buttons: readiness and picture per press, the paint saved for a painted player, and
 // the arena's load once both players are ready.
+#include "match/Ready.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -14,7 +16,6 @@
 #include "engine/render/renderer.h"
 #include "engine/ui/ui.h"
 #include "match/GameSetup.h"
-#include "match/Ready.h"
 #include "menu/levelLoadingScreen.h"
 
 namespace gearbrawl::tests {
@@ -71,7 +72,8 @@ struct ReadyRig {
             setup.setMap("Arena");
             setup.setplayer1Painted(painted1);
             setup.setplayer2Painted(painted2);
-            setupObject.addComponent<levelLoadingScreen>().fadeColorAnimationClip = content::colourFadeClip(e);
+            setupObject.addComponent<levelLoadingScreen>().fadeColorAnimationClip =
+                content::colourFadeClip(e);
         }
         GameObject& readyObject = s.createObject("Ready");
         auto& ready = readyObject.addComponent<Ready>();
@@ -86,11 +88,15 @@ struct ReadyRig {
             button.addComponent<ui::Button>().onClick.push_back(
                 {engine::ObjectRef(readyObject), "Ready", p == 1 ? "Player1ReadyUp" : "Player2ReadyUp", {}});
             // The paint screens are hidden while nobody paints.
-            GameObject& screen = s.createObject(p == 1 ? "Paint Screen (Player 1)" : "Paint Screen (Player 2)");
-            GameObject& painterObject = s.createObject("TexturePainter", &s.createObject("_MainScene", &screen));
+            GameObject& screen =
+                s.createObject(p == 1 ? "Paint Screen (Player 1)" : "Paint Screen (Player 2)");
+            GameObject& painterObject =
+                s.createObject("TexturePainter", &s.createObject("_MainScene", &screen));
             if (withPainters) {
-                if (p == 1) painterObject.addComponent<TexturePainter>();
-                else painterObject.addComponent<TexturePainter2>();
+                if (p == 1)
+                    painterObject.addComponent<TexturePainter>();
+                else
+                    painterObject.addComponent<TexturePainter2>();
             }
             screen.setActive(false);
             (p == 1 ? ready.painter : ready.painter2) = engine::ObjectRef(screen);
@@ -104,12 +110,14 @@ struct ReadyRig {
     }
     Ready& ready() { return *e.scene().find("Ready")->getComponent<Ready>(); }
     ui::Image& button(int p) {
-        return *e.scene().find(p == 1 ? "Camera (Player 1)" : "Camera (Player 2)")
+        return *e.scene()
+                    .find(p == 1 ? "Camera (Player 1)" : "Camera (Player 2)")
                     ->findChild("Canvas/ReadyButton")
                     ->getComponent<ui::Image>();
     }
     int saves(int p) {
-        GameObject& o = *(p == 1 ? ready().painter : ready().painter2).get()->findChild("_MainScene/TexturePainter");
+        GameObject& o =
+            *(p == 1 ? ready().painter : ready().painter2).get()->findChild("_MainScene/TexturePainter");
         if (p == 1) return o.getComponent<TexturePainter>()->saves;
         return o.getComponent<TexturePainter2>()->saves;
     }
@@ -127,8 +135,8 @@ struct ReadyRig {
 
 TEST(Ready, PressesToggleReadinessAndPictureAndBothReadyLoadTheArena) {
     struct Case {
-        const char* presses;  // whose ready button, in order
-        bool one, two;        // ready afterwards
+        const char* presses;   // whose ready button, in order
+        bool one, two;         // ready afterwards
         const char* picture1;  // the button's override picture: "", "pressed" or "not pressed"
         const char* picture2;
         bool loads;
@@ -205,6 +213,7 @@ TEST(Ready, ConfirmingAgainDuringTheLoadBuildsOneArena) {
     ReadyRig rig;
     rig.painted2 = true;
     rig.start();
+    std::size_t routinesBefore = rig.e.routineCount();
     rig.press(1);
     rig.press(2);
     rig.press(2);
@@ -215,6 +224,7 @@ TEST(Ready, ConfirmingAgainDuringTheLoadBuildsOneArena) {
     EXPECT_EQ(rig.arenaBuilds, 1);
     EXPECT_EQ(rig.e.scene().currentName(), "Arena");
     EXPECT_FALSE(rig.e.isLoading());
+    EXPECT_LE(rig.e.routineCount(), routinesBefore);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
-// The whole flow as the game runs it headless: bots tap start and an arena, the robots fight a
-// short match, and the menu comes back with one fresh interface and the advert where it belongs.
+// The whole flow as the game runs it headless: bots tap start and an arena, get ready in the
+// garage, the robots fight a short match, and the menu comes back with one fresh interface and
+// the advert where it belongs.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -8,6 +9,7 @@
 #include "ads/HouseAds.h"
 #include "common/names.h"
 #include "content/adverts.h"
+#include "content/garage_shopper.h"
 #include "content/scenes.h"
 #include "control/BotDriver.h"
 #include "engine/audio/audio.h"
@@ -33,6 +35,7 @@ TEST(Lap, MenuToArenaAndBack) {
     auto& bots = e.scene().createObject("Bots").addComponent<BotDriver>();
     bots.driveP1 = bots.driveP2 = true;
     e.scene().createObject("Menu Bot").addComponent<MenuBot>();
+    e.scene().createObject("Garage Shopper").addComponent<content::GarageShopper>().readyUp = true;
     ASSERT_TRUE(e.loadSceneNow(std::string(names::menuScene)));
 
     std::vector<int> visited{e.scene().currentIndex()};

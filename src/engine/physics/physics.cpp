@@ -210,7 +210,7 @@ struct Physics::World::Event {
     enum class Kind { enter, stay, exit, collision } kind;
     std::shared_ptr<Behaviour> a, b;  // the two colliders, kept alive through delivery
     std::weak_ptr<GameObject> bodyA, bodyB;
-    std::shared_ptr<GameObject> keepA, keepB;  // trees of removed colliders, until their exit is heard
+    std::vector<std::shared_ptr<GameObject>> keepA, keepB;  // removed colliders' objects and ancestors, until their exit is heard
     std::vector<ContactPoint> contacts;        // collisions: as seen from a
     Vec3 relativeVelocity;                     // collisions: b's motion relative to a's
 };
@@ -373,13 +373,13 @@ void deliverSide(Collider& self, const std::weak_ptr<GameObject>& bodyObject, F&
     if (auto bo = bodyObject.lock(); bo && bo.get() != &own) eachListener(*bo, f);
 }
 
-// What keeps a collider's object, and every ancestor its hooks may walk to, alive until its
-// exit is heard: the topmost of them on its way out (the removal cuts the tree there), else the root.
-std::shared_ptr<GameObject> keeperOf(GameObject& o) {
-    GameObject* keep = &o.root();
-    for (GameObject* p = &o; p; p = p->parent())
-        if (p->isBeingRemoved()) keep = p;
-    return keep->shared_from_this();
+// What keeps a collider's object, and every ancestor its hooks may walk to, alive until its exit
+// is heard: each of them. Holding only the topmost is not enough: an object removed under an
+// ancestor that is removed too is cut from it first, and would be freed on its own.
+std::vector<std::shared_ptr<GameObject>> keepersOf(GameObject& o) {
+    std::vector<std::shared_ptr<GameObject>> keep;
+    for (GameObject* p = &o; p; p = p->parent()) keep.push_back(p->shared_from_this());
+    return keep;
 }
 
 }  // namespace
@@ -392,8 +392,8 @@ void Physics::World::forgetPairsOf(ColliderRec& c, bool reportExits) {
             Event e{Event::Kind::exit, p.a->weak.lock(), p.b->weak.lock(), bodyObjectOf(*p.a), bodyObjectOf(*p.b), {}, {}, {}, {}};
             if (!e.a || !e.b) continue;
             // Keep both trees alive: the removed side may be freed before the next step.
-            e.keepA = keeperOf(static_cast<Collider&>(*e.a).object());
-            e.keepB = keeperOf(static_cast<Collider&>(*e.b).object());
+            e.keepA = keepersOf(static_cast<Collider&>(*e.a).object());
+            e.keepB = keepersOf(static_cast<Collider&>(*e.b).object());
             pendingExits.push_back(std::move(e));
         }
     }
