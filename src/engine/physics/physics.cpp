@@ -604,6 +604,17 @@ bool queryable(const btCollisionObject* o) {
     return PairFilter::side(o, b);
 }
 
+// Whether a query could take anything of the object: triggers and masked layers are turned away
+// before the shapes are tested, not after (a sweep's narrow phase costs far more than this).
+bool mayAccept(const btCollisionObject* o, int mask, QueryTriggers triggers) {
+    if (!queryable(o)) return false;
+    if (o->getUserIndex() == detail::tagCollider)
+        return acceptsCollider(static_cast<const ColliderRec*>(o->getUserPointer()), mask, triggers);
+    const auto* b = static_cast<const BodyRec*>(o->getUserPointer());
+    return std::any_of(b->children.begin(), b->children.end(),
+                       [&](const ColliderRec* c) { return acceptsCollider(c, mask, triggers); });
+}
+
 // The collider a ray or sweep touched, when the query takes it: on a compound body the shape
 // index names the child; on a mesh it is the triangle, passed back for texture coordinates.
 // Colliders that contain the query's origin are skipped.
@@ -640,7 +651,7 @@ struct RayCallback final : btCollisionWorld::ClosestRayResultCallback, QueryFilt
         : ClosestRayResultCallback(from, to), QueryFilter{mask_, t, origin_} {}
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return queryable(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+        return mayAccept(static_cast<const btCollisionObject*>(proxy->m_clientObject), mask, triggers);
     }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
         int tri = -1;
@@ -658,7 +669,7 @@ struct SweepCallback final : btCollisionWorld::ClosestConvexResultCallback, Quer
     float radius;
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return queryable(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+        return mayAccept(static_cast<const btCollisionObject*>(proxy->m_clientObject), mask, triggers);
     }
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorld) override {
         int tri = -1;
@@ -717,7 +728,7 @@ std::vector<Collider*> Physics::overlapSphere(Vec3 center, float radius, int lay
         int mask;
         QueryTriggers triggers;
         bool needsCollision(btBroadphaseProxy* proxy) const override {
-            return queryable(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+            return mayAccept(static_cast<const btCollisionObject*>(proxy->m_clientObject), mask, triggers);
         }
         btScalar addSingleResult(btManifoldPoint& pt, const btCollisionObjectWrapper* w0, int, int index0,
                                  const btCollisionObjectWrapper* w1, int, int index1) override {
