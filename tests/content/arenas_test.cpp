@@ -5,17 +5,21 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "common/names.h"
 #include "common/tags.h"
+#include "content/robots.h"
 #include "content/scenes.h"
+#include "content/trap_sounds.h"
 #include "control/BotDriver.h"
 #include "engine/audio/audio.h"
 #include "engine/console/runner.h"
 #include "engine/core/log.h"
 #include "engine/physics/physics.h"
+#include "engine/physics/vehicle.h"
 #include "engine/platform/settings.h"
 #include "engine/render/renderer.h"
 #include "match/Deathmatch.h"
@@ -25,6 +29,7 @@
 #include "arena/DestroyOnContact.h"
 #include "arena/Fall.h"
 #include "arena/Firepipe.h"
+#include "arena/HazardTell.h"
 #include "arena/SpikeTrap.h"
 #include "arena/Spikes.h"
 
@@ -58,6 +63,14 @@ protected:
         for (const auto& p : e.scene().find(names::respawnPoints)->getComponent<Respawn>()->respawnPoints)
             out.push_back(p.get());
         return out;
+    }
+    // Whether the object's own audio source sounds that clip now.
+    bool soundingFrom(const engine::GameObject& o, std::string_view clipPath) {
+        auto* source = o.getComponent<engine::AudioSource>();
+        if (!source) return false;
+        std::vector<engine::VoiceParams> out;
+        source->collectVoices(out, nullptr, engine::Audio::of(e).mixer());
+        return std::any_of(out.begin(), out.end(), [&](const auto& v) { return v.clip && v.clip->name == clipPath; });
     }
     // Leaves only what never moves (the robots would stand in the rays).
     void removeRobots() {
@@ -223,6 +236,129 @@ TEST_P(Arenas, OnlyBodyCarriesTheOwnerTag) {
         }
         EXPECT_EQ(hulls, 1) << name;
     }
+}
+
+// Needle plates lie flush with the floor: a robot driven straight across one, its needles down or
+// up, keeps most of the speed it came in with.
+TEST_P(Arenas, WheelsRollStraightAcrossEveryTrapPlate) {
+    constexpr float runUp = 6;      // units of floor driven before the plate's edge
+    constexpr float drift = 0.5f;   // a straight run wanders this far to either side
+    constexpr float beyond = 0.5f;  // the run ends with the robot's middle this far past the plate
+    constexpr float sweptAbove = 0.3f;  // the lane is swept clear above what a wheel might roll over
+    struct Crossing {
+        SpikeTrap* trap;
+        Vec3 way;
+        float half;
+    };
+    engine::GameObject& robot = *e.scene().find(names::robot1);
+    e.scene().find(names::gamemodeControl)->getComponent<Deathmatch>()->countdownTime = 1000;
+    e.scene().find(names::robot2)->setActive(false);
+    robot.setActive(false);
+    runner.step(1);
+    // For each plate an approach along x or z over level floor with nothing in the way, drift and all.
+    std::vector<Crossing> crossings;
+    for (auto* trap : e.scene().findAllOfType<SpikeTrap>()) {
+        const Vec3 centre = trap->object().position();
+        const float half = trap->object().getComponent<engine::BoxCollider>()->size.x * 0.5f;
+        bool found = false;
+        for (Vec3 w : {Vec3{1, 0, 0}, Vec3{-1, 0, 0}, Vec3{0, 0, 1}, Vec3{0, 0, -1}}) {
+            const float length = runUp + 2 * half + beyond;
+            bool open = true;
+            for (float offset : {-drift, 0.0f, drift}) {
+                Vec3 from = centre - w * (half + runUp) + Vec3{w.z, 0, w.x} * offset + Vec3{0, sweptAbove + halfWidth, 0};
+                open = open && !physics().sphereCast(from, halfWidth, w, length);
+            }
+            for (float d = 0; d <= length && open; d += 0.5f) {
+                const float along = d - half - runUp;
+                if (std::abs(along) <= half) continue;  // the plate itself is what the drive tries
+                auto floor = physics().raycast(centre + w * along + Vec3{0, 2, 0}, {0, -1, 0}, 3);
+                open = floor && std::abs(floor->point.y) < 0.1f;
+            }
+            if (!open) continue;
+            crossings.push_back({trap, w, half});
+            found = true;
+            break;
+        }
+        EXPECT_TRUE(found) << trap->object().name() << ": no open approach";
+    }
+    robot.setActive(true);
+    auto& car = *robot.getComponent<engine::WheeledVehicle>();
+    auto& body = *robot.getComponent<engine::Rigidbody>();
+    const float rest = content::robotTemplate(e, 1)->localPosition().y;
+    for (const Crossing& c : crossings)
+        for (bool up : {false, true}) {
+            SCOPED_TRACE(::testing::Message() << c.trap->object().name() << (up ? ", needles up" : ", needles down"));
+            const Vec3 centre = c.trap->object().position();
+            const Vec3 start = centre - c.way * (c.half + runUp);
+            robot.setPositionAndRotation({start.x, rest, start.z},
+                                         engine::Quat::euler(0, std::atan2(c.way.x, c.way.z) * engine::radToDeg, 0));
+            body.velocity = body.angularVelocity = {};
+            runner.step(2);
+            runner.input().setAxis("Vertical2", 1);
+            float entry = 0, slowest = 1e9f, along = -1e9f;
+            for (int i = 0; i < 50 * 4 && along < c.half + beyond; ++i) {
+                if (c.trap->isUp != up) up ? c.trap->goUp() : c.trap->goDown();  // held as the row wants
+                runner.step(1);
+                along = engine::dot(robot.position() - centre, c.way);
+                if (along < -c.half - 1)
+                    entry = car.currentSpeed;
+                else
+                    slowest = std::min(slowest, car.currentSpeed);
+            }
+            runner.input().setAxis("Vertical2", 0);
+            EXPECT_GT(entry, 4) << "it never got going";
+            EXPECT_GE(along, c.half + beyond) << "it never got across";
+            EXPECT_GT(slowest, 0.8f * entry) << "came in at " << entry;
+        }
+}
+
+// Every fire pipe and needle plate gives warning before it goes live: its glow lights at least
+// half a second before the burst or the rise, and a pipe hisses in that time too.
+TEST_P(Arenas, EveryHazardWarnsBeforeItGoesLive) {
+    constexpr double leastWarning = 0.5;  // seconds: time for a player to see it and steer away
+    constexpr int seconds = 12;           // every pipe bursts and every plate rises in that time
+    struct Watch {
+        engine::GameObject* trap;
+        HazardTell* tell;
+        engine::BoxCollider* volume;  // enabled while the hazard hurts
+        bool pipe;
+        bool wasLive = false, heard = false;
+        double warnedSince = -1;
+        int goneLive = 0;
+    };
+    removeRobots();
+    e.scene().find(names::gamemodeControl)->getComponent<Deathmatch>()->countdownTime = 1000;
+    std::vector<Watch> watches;
+    for (auto* c : e.scene().findAllOfType<engine::Behaviour>()) {
+        bool pipe = dynamic_cast<Firepipe*>(c) != nullptr;
+        if (!pipe && !dynamic_cast<SpikeTrap*>(c)) continue;
+        engine::GameObject& o = c->object();
+        auto* tell = o.getComponent<HazardTell>();
+        EXPECT_NE(tell, nullptr) << o.name() << " has no warning";
+        if (tell) watches.push_back({&o, tell, o.getComponent<engine::BoxCollider>(), pipe});
+    }
+    EXPECT_FALSE(watches.empty());
+    const std::string_view hiss = content::trapSounds::hiss;
+    for (int i = 0; i < 50 * seconds; ++i) {
+        runner.step(1);
+        const double now = e.clock().time();
+        for (Watch& w : watches) {
+            SCOPED_TRACE(::testing::Message() << w.trap->name() << " at " << now << " s");
+            const bool live = w.volume->enabled(), lit = w.tell->glow.get()->activeSelf();
+            if (!live && lit && w.warnedSince < 0) w.warnedSince = now;
+            if (!live && soundingFrom(*w.trap, hiss)) w.heard = true;
+            if (live && !w.wasLive) {
+                ++w.goneLive;
+                EXPECT_GE(w.warnedSince, 0) << "live without a warning";
+                EXPECT_GE(now - w.warnedSince, leastWarning - 1e-6) << "warned too late";
+                EXPECT_TRUE(!w.pipe || w.heard) << "burst without a hiss";
+            }
+            EXPECT_TRUE(!live || lit) << "the glow stays lit while it hurts";
+            if (!live && !lit) w.warnedSince = -1, w.heard = false;
+            w.wasLive = live;
+        }
+    }
+    for (const Watch& w : watches) EXPECT_GE(w.goneLive, 1) << w.trap->name() << " never went live";
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryArena, Arenas,

@@ -132,6 +132,7 @@ struct PolygonCollider2D::Body {
     b2Body* body = nullptr;
     int pieces = 0;
     bool triangles = false;
+    bool stale = true;  // the outlines changed since the pieces were cut
     std::uint64_t pose = 0;
 };
 
@@ -161,6 +162,7 @@ void Physics2D::fixedStep(float dt) {
 }
 
 PolygonCollider2D* Physics2D::overlapPoint(Vec2 point) const {
+    for (const auto* c : world_->colliders) c->settle();
     struct Query final : b2QueryCallback {
         b2Vec2 p;
         PolygonCollider2D* found = nullptr;
@@ -202,11 +204,23 @@ void PolygonCollider2D::setPath(int index, std::vector<Vec2> points) {
     rebuild();
 }
 
-int PolygonCollider2D::pieceCount() const { return body_ && body_->body ? body_->pieces : 0; }
-bool PolygonCollider2D::piecesAreTriangles() const { return body_ && body_->triangles; }
+int PolygonCollider2D::pieceCount() const {
+    settle();
+    return body_ && body_->body ? body_->pieces : 0;
+}
+
+bool PolygonCollider2D::piecesAreTriangles() const {
+    settle();
+    return body_ && body_->triangles;
+}
 
 void PolygonCollider2D::rebuild() {
-    if (!body_ || !body_->body) return;
+    if (body_) body_->stale = true;
+}
+
+void PolygonCollider2D::settle() const {
+    if (!body_ || !body_->body || !body_->stale) return;
+    body_->stale = false;
     b2Body* b = body_->body;
     while (b2Fixture* f = b->GetFixtureList()) b->DestroyFixture(f);
     body_->pieces = 0;

@@ -22,9 +22,11 @@ public:
     int pathCount() const { return static_cast<int>(paths_.size()); }
     void setPathCount(int count);
     const std::vector<Vec2>& path(int index) const;
-    // Replaces outline `index` (growing the path list as needed); takes effect at once.
+    // Replaces outline `index` (growing the path list as needed). The pieces are cut when the
+    // world is next asked (a query or a piece count): a trail changes its outline every frame,
+    // and nothing may look at most of them.
     void setPath(int index, std::vector<Vec2> points);
-    // Pieces handed to the 2D world for the current outlines (0 while disabled).
+    // Pieces in the 2D world for the current outlines (0 while disabled).
     int pieceCount() const;
     bool piecesAreTriangles() const;
 
@@ -42,6 +44,8 @@ public:
 private:
     friend class Physics2D;
     void rebuild();
+    // Cuts the outlines into the world's pieces if they changed since the last time.
+    void settle() const;
     std::vector<std::vector<Vec2>> paths_;
     std::unique_ptr<Body> body_;
 };

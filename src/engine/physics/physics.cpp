@@ -210,7 +210,7 @@ struct Physics::World::Event {
     enum class Kind { enter, stay, exit, collision } kind;
     std::shared_ptr<Behaviour> a, b;  // the two colliders, kept alive through delivery
     std::weak_ptr<GameObject> bodyA, bodyB;
-    std::shared_ptr<GameObject> keepA, keepB;  // trees of removed colliders, until their exit is heard
+    std::vector<std::shared_ptr<GameObject>> keepA, keepB;  // removed colliders' objects and ancestors, until their exit is heard
     std::vector<ContactPoint> contacts;        // collisions: as seen from a
     Vec3 relativeVelocity;                     // collisions: b's motion relative to a's
 };
@@ -373,13 +373,13 @@ void deliverSide(Collider& self, const std::weak_ptr<GameObject>& bodyObject, F&
     if (auto bo = bodyObject.lock(); bo && bo.get() != &own) eachListener(*bo, f);
 }
 
-// What keeps a collider's object, and every ancestor its hooks may walk to, alive until its
-// exit is heard: the topmost of them on its way out (the removal cuts the tree there), else the root.
-std::shared_ptr<GameObject> keeperOf(GameObject& o) {
-    GameObject* keep = &o.root();
-    for (GameObject* p = &o; p; p = p->parent())
-        if (p->isBeingRemoved()) keep = p;
-    return keep->shared_from_this();
+// What keeps a collider's object, and every ancestor its hooks may walk to, alive until its exit
+// is heard: each of them. Holding only the topmost is not enough: an object removed under an
+// ancestor that is removed too is cut from it first, and would be freed on its own.
+std::vector<std::shared_ptr<GameObject>> keepersOf(GameObject& o) {
+    std::vector<std::shared_ptr<GameObject>> keep;
+    for (GameObject* p = &o; p; p = p->parent()) keep.push_back(p->shared_from_this());
+    return keep;
 }
 
 }  // namespace
@@ -392,8 +392,8 @@ void Physics::World::forgetPairsOf(ColliderRec& c, bool reportExits) {
             Event e{Event::Kind::exit, p.a->weak.lock(), p.b->weak.lock(), bodyObjectOf(*p.a), bodyObjectOf(*p.b), {}, {}, {}, {}};
             if (!e.a || !e.b) continue;
             // Keep both trees alive: the removed side may be freed before the next step.
-            e.keepA = keeperOf(static_cast<Collider&>(*e.a).object());
-            e.keepB = keeperOf(static_cast<Collider&>(*e.b).object());
+            e.keepA = keepersOf(static_cast<Collider&>(*e.a).object());
+            e.keepB = keepersOf(static_cast<Collider&>(*e.b).object());
             pendingExits.push_back(std::move(e));
         }
     }
@@ -604,6 +604,17 @@ bool queryable(const btCollisionObject* o) {
     return PairFilter::side(o, b);
 }
 
+// Whether a query could take anything of the object: triggers and masked layers are turned away
+// before the shapes are tested, not after (a sweep's narrow phase costs far more than this).
+bool mayAccept(const btCollisionObject* o, int mask, QueryTriggers triggers) {
+    if (!queryable(o)) return false;
+    if (o->getUserIndex() == detail::tagCollider)
+        return acceptsCollider(static_cast<const ColliderRec*>(o->getUserPointer()), mask, triggers);
+    const auto* b = static_cast<const BodyRec*>(o->getUserPointer());
+    return std::any_of(b->children.begin(), b->children.end(),
+                       [&](const ColliderRec* c) { return acceptsCollider(c, mask, triggers); });
+}
+
 // The collider a ray or sweep touched, when the query takes it: on a compound body the shape
 // index names the child; on a mesh it is the triangle, passed back for texture coordinates.
 // Colliders that contain the query's origin are skipped.
@@ -640,7 +651,7 @@ struct RayCallback final : btCollisionWorld::ClosestRayResultCallback, QueryFilt
         : ClosestRayResultCallback(from, to), QueryFilter{mask_, t, origin_} {}
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return queryable(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+        return mayAccept(static_cast<const btCollisionObject*>(proxy->m_clientObject), mask, triggers);
     }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
         int tri = -1;
@@ -658,7 +669,7 @@ struct SweepCallback final : btCollisionWorld::ClosestConvexResultCallback, Quer
     float radius;
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return queryable(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+        return mayAccept(static_cast<const btCollisionObject*>(proxy->m_clientObject), mask, triggers);
     }
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorld) override {
         int tri = -1;
@@ -717,7 +728,7 @@ std::vector<Collider*> Physics::overlapSphere(Vec3 center, float radius, int lay
         int mask;
         QueryTriggers triggers;
         bool needsCollision(btBroadphaseProxy* proxy) const override {
-            return queryable(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+            return mayAccept(static_cast<const btCollisionObject*>(proxy->m_clientObject), mask, triggers);
         }
         btScalar addSingleResult(btManifoldPoint& pt, const btCollisionObjectWrapper* w0, int, int index0,
                                  const btCollisionObjectWrapper* w1, int, int index1) override {

@@ -1,6 +1,9 @@
 // Trigger and collision reports: order, who hears them, and changes while something is inside.
 #include <gmock/gmock.h>
 
+#include <string>
+#include <vector>
+
 #include "physics_fixture.h"
 
 namespace gearbrawl::engine::testing {
@@ -54,11 +57,15 @@ TEST_F(Triggers, ACollidersRemovalWhileInsideReportsExitToTheOtherSide) {
 
 TEST_F(Triggers, AChildCollidersRemovalWhileInsideReportsExitToTheOtherSideWhateverGoesWithIt) {
     // A robot (body) whose hull sits on a child, itself under an armour plate: what is removed
-    // differs, the zone hears the hull leave once either way, and may read it in the hook.
-    const char* removed[] = {"hull", "plate", "robot"};
+    // differs (in one frame, a part before what holds it too), the zone hears the hull leave once
+    // either way, and may read it in the hook.
+    const std::vector<std::vector<const char*>> removals = {
+        {"hull"}, {"plate"}, {"robot"}, {"hull", "robot"}, {"hull", "plate", "robot"}};
     float z = 0;
-    for (const char* name : removed) {
-        SCOPED_TRACE(std::string("removing the ") + name);
+    for (const auto& names : removals) {
+        std::string what;
+        for (const char* n : names) what += std::string(" ") + n;
+        SCOPED_TRACE("removing" + what);
         GameObject& robot = make("robot", {0, 0, z += 10});
         kinematic(robot);
         GameObject& plate = make("plate", robot.position(), &robot);
@@ -68,7 +75,7 @@ TEST_F(Triggers, AChildCollidersRemovalWhileInsideReportsExitToTheOtherSideWhate
         box(pad, {3, 3, 3}, true);
         log(pad, "pad");
         step(2);
-        engine.scene().destroy(*engine.scene().find(name));
+        for (const char* n : names) engine.scene().destroy(*engine.scene().find(n));
         step();  // removed at the end of this frame; the exit comes with the next step
         EXPECT_THAT(step(), ElementsAre("pad.exit(hull)"));
         EXPECT_THAT(step(), IsEmpty());
