@@ -23,7 +23,7 @@ namespace {
 constexpr std::string_view printable =
     "!\"#$%&'()*+,-./0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_`abcdefghijklmnopqrstuvwxyz{|}~";
 
-constexpr GlyphStripSpec strips[] = {
+constexpr GlyphStripLayout strips[] = {
     {"Textures/Lucida_5x8_94", 5, 8, printable, true},  // bold: a 5 x 8 cell needs the weight to read
     {"Textures/Courier_8x12_94", 8, 12, printable, false},
     {"Textures/TimesNewRoman_11x15_4", 11, 15, ".:+#", true},
@@ -96,18 +96,18 @@ std::vector<float> intoCell(const Bitmap& b, float line, int cellWidth, int cell
 
 }  // namespace
 
-std::span<const GlyphStripSpec> glyphStrips() { return strips; }
+std::span<const GlyphStripLayout> glyphStrips() { return strips; }
 
-std::shared_ptr<engine::Texture> drawGlyphStrip(engine::ui::Font& font, const GlyphStripSpec& spec) {
+std::shared_ptr<engine::Texture> drawGlyphStrip(engine::ui::Font& font, const GlyphStripLayout& layout) {
     if (!font.hasGlyphs()) return nullptr;
     // A size whose line box is `oversample` cells tall.
-    const float size = static_cast<float>(oversample * spec.cellHeight) / (font.lineHeight(100) / 100);
+    const float size = static_cast<float>(oversample * layout.cellHeight) / (font.lineHeight(100) / 100);
     const float line = font.lineHeight(size);
     // Cells as the bytes the strip will hold, so that the order is that of the stored ink.
     std::vector<std::vector<std::uint8_t>> cells;
     std::vector<int> ink;
-    for (char g : spec.glyphs) {
-        auto cover = intoCell(drawLarge(font, g, size, spec.bold), line, spec.cellWidth, spec.cellHeight);
+    for (char g : layout.glyphs) {
+        auto cover = intoCell(drawLarge(font, g, size, layout.bold), line, layout.cellWidth, layout.cellHeight);
         auto& bytes = cells.emplace_back(cover.size());
         std::transform(cover.begin(), cover.end(), bytes.begin(), [](float c) { return engine::toByte(c); });
         ink.push_back(std::accumulate(bytes.begin(), bytes.end(), 0));
@@ -117,17 +117,17 @@ std::shared_ptr<engine::Texture> drawGlyphStrip(engine::ui::Font& font, const Gl
     std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return ink[a] < ink[b]; });
 
     const int count = static_cast<int>(cells.size());
-    engine::Image img(spec.cellWidth * count, spec.cellHeight, 4, engine::Color::clear());
+    engine::Image img(layout.cellWidth * count, layout.cellHeight, 4, engine::Color::clear());
     for (int k = 0; k < count; ++k) {
         const auto& cell = cells[order[static_cast<std::size_t>(k)]];
-        for (int y = 0; y < spec.cellHeight; ++y)
-            for (int x = 0; x < spec.cellWidth; ++x) {
-                std::uint8_t* p = img.at(k * spec.cellWidth + x, y);
-                p[0] = p[1] = p[2] = p[3] = cell[static_cast<std::size_t>(y) * spec.cellWidth + x];
+        for (int y = 0; y < layout.cellHeight; ++y)
+            for (int x = 0; x < layout.cellWidth; ++x) {
+                std::uint8_t* p = img.at(k * layout.cellWidth + x, y);
+                p[0] = p[1] = p[2] = p[3] = cell[static_cast<std::size_t>(y) * layout.cellWidth + x];
             }
     }
     auto texture = std::make_shared<engine::Texture>(std::move(img));
-    texture->name = std::string(spec.path);
+    texture->name = std::string(layout.path);
     texture->linearFilter = false;  // one strip pixel per screen pixel
     return texture;
 }
@@ -136,10 +136,10 @@ void registerCharacterArt(engine::Engine& engine) {
     engine::Resources& resources = engine.resources();
     if (!resources.find<engine::Shader>(asciiShaderPath)) engine::Shader::find(resources, asciiShaderPath);
     std::shared_ptr<engine::ui::Font> font;  // read only when a strip is missing
-    for (const GlyphStripSpec& spec : strips) {
-        if (resources.find<engine::Texture>(spec.path)) continue;
+    for (const GlyphStripLayout& layout : strips) {
+        if (resources.find<engine::Texture>(layout.path)) continue;
         if (!font) font = engine::ui::Font::loadDefault();
-        if (auto strip = drawGlyphStrip(*font, spec)) resources.add<engine::Texture>(std::string(spec.path), std::move(strip));
+        if (auto strip = drawGlyphStrip(*font, layout)) resources.add<engine::Texture>(std::string(layout.path), std::move(strip));
     }
 }
 
