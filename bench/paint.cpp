@@ -2,7 +2,8 @@
 // by Mesa's llvmpipe: a full canvas of 1000 stamps placed through the painter, then the bake's
 // phases one by one (one canvas draw, the RGB read-back, PNG encoding, the atomic write), each
 // reported in ms with their total (goal: under 15 ms); and whole frames of the paint screen while
-// 999 stamps are live on its canvas.
+// 999 stamps are live on its canvas; beside each, the same with no stamps, the reference that
+// shows what the stamps themselves cost on this machine.
 // Software GL uses LP_NUM_THREADS rendering threads; this program asks for 2 unless told otherwise.
 #include <benchmark/benchmark.h>
 
@@ -84,7 +85,8 @@ struct PaintShop {
     }
 };
 
-void PaintBakeOf1000Stamps(benchmark::State& state) {
+// A bake after `count` stamps; with none, what the bake costs whatever was painted (the reference).
+void bakeAfterStamps(benchmark::State& state, int count) {
     PaintShop shop;
     if (!shop.ready) {
         state.SkipWithError("no offscreen GL");
@@ -98,7 +100,7 @@ void PaintBakeOf1000Stamps(benchmark::State& state) {
     for (auto _ : state) {
         const double before = stamps + draw + readBack + encode + write;  // the copy stands apart
         auto t = clock_type::now();
-        shop.stamp(1000);
+        shop.stamp(count);
         stamps += msSince(t);
         placed = shop.painter->stampCount();
         t = clock_type::now();
@@ -130,16 +132,20 @@ void PaintBakeOf1000Stamps(benchmark::State& state) {
     state.counters["stamps"] = placed;
     state.SetLabel("canvas " + shop.painter->canvasSize());
 }
+void PaintBakeOf1000Stamps(benchmark::State& state) { bakeAfterStamps(state, 1000); }
 BENCHMARK(PaintBakeOf1000Stamps)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(30);
+void PaintBakeOfNoStamps(benchmark::State& state) { bakeAfterStamps(state, 0); }
+BENCHMARK(PaintBakeOfNoStamps)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(30);
 
-// Whole frames of the paint screen (studio, canvas, wheel, interface) with 999 live stamps.
-void PaintScreenFrameWith999Stamps(benchmark::State& state) {
+// Whole frames of the paint screen (studio, canvas, wheel, interface) with `count` live stamps; with
+// none, the same screen's frame as the reference.
+void paintScreenFrames(benchmark::State& state, int count) {
     PaintShop shop;
     if (!shop.ready) {
         state.SkipWithError("no offscreen GL");
         return;
     }
-    shop.stamp(999);
+    shop.stamp(count);
     shop.engine.stepFrames(3);
     auto wall0 = clock_type::now();
     for (auto _ : state) shop.engine.frame(0.02);
@@ -148,7 +154,10 @@ void PaintScreenFrameWith999Stamps(benchmark::State& state) {
     state.counters["frame_ms"] = msSince(wall0) / frames;
     state.counters["stamps"] = shop.painter->stampCount();
 }
+void PaintScreenFrameWith999Stamps(benchmark::State& state) { paintScreenFrames(state, 999); }
 BENCHMARK(PaintScreenFrameWith999Stamps)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+void PaintScreenFrameWithNoStamps(benchmark::State& state) { paintScreenFrames(state, 0); }
+BENCHMARK(PaintScreenFrameWithNoStamps)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 
 }  // namespace
 }  // namespace gearbrawl
