@@ -2,7 +2,8 @@
 // least a game would write itself for a picture of the same size with the same number of draw calls
 // and triangles. Each half is cleared, then covered once by a grid of lit patches, one draw call per
 // patch, with depth testing; one directional light in the fragment shader; no shadows, no effects.
-// Needs the current GL context (the engine's offscreen one) and draws into a framebuffer of its own.
+// Needs the current GL context (the engine's offscreen one) and draws into a framebuffer of its own,
+// so its frames can be interleaved with the engine's.
 #pragma once
 #include <epoxy/gl.h>
 
@@ -30,7 +31,27 @@ public:
     SplitScreen(const SplitScreen&) = delete;
     SplitScreen& operator=(const SplitScreen&) = delete;
 
+    // One frame; the GL state it changes is put back after it, so the engine's frames, drawn in the
+    // same context between these, find theirs as they left it.
     void frame() {
+        GLint framebuffer = 0, program = 0, viewport[4] = {0, 0, 0, 0};
+        GLfloat clear[4] = {0, 0, 0, 0};
+        glGetIntegerv(GL_FRAMEBUFFER_BINDING, &framebuffer);
+        glGetIntegerv(GL_CURRENT_PROGRAM, &program);
+        glGetIntegerv(GL_VIEWPORT, viewport);
+        glGetFloatv(GL_COLOR_CLEAR_VALUE, clear);
+        const bool depth = glIsEnabled(GL_DEPTH_TEST), blend = glIsEnabled(GL_BLEND);
+        draw();
+        glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(framebuffer));
+        glUseProgram(static_cast<GLuint>(program));
+        glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+        glClearColor(clear[0], clear[1], clear[2], clear[3]);
+        if (!depth) glDisable(GL_DEPTH_TEST);
+        if (blend) glEnable(GL_BLEND);
+    }
+
+private:
+    void draw() {
         glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
         glEnable(GL_DEPTH_TEST);
         glDisable(GL_BLEND);
@@ -51,16 +72,18 @@ public:
             }
         }
         glBindVertexArray(0);
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
     }
 
+public:
     // Waits for every frame asked for (one pixel read back); true when the patches were drawn there
     // (not the clear colour: a program that did not build would draw nothing, and fast).
     bool finish() {
+        GLint framebuffer = 0;
+        glGetIntegerv(GL_FRAMEBUFFER_BINDING, &framebuffer);
         glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
         unsigned char pixel[4] = {0, 0, 0, 0};
         glReadPixels(width_ / 4, height_ / 2, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(framebuffer));
         return !(pixel[0] == 102 && pixel[1] == 153 && pixel[2] == 229);
     }
 

@@ -1,8 +1,8 @@
 // Frame costs at 1280x720: the game's own CPU time per frame of the presentation showcase
 // (headless, nothing drawn), and whole frames of the showcase and of the rooftop arena in split
-// screen drawn offscreen by Mesa's llvmpipe, by quality level; after each arena run, in the same
-// context, a split screen of the same size, draw calls and triangles drawn with GL alone
-// (bare_gl.h): the reference the arena's frames are compared against.
+// screen drawn offscreen by Mesa's llvmpipe, by quality level. The arena's frames are interleaved
+// with those of a split screen of the same size, draw calls and triangles drawn with GL alone in the
+// same context (bare_gl.h): the reference they are compared against.
 // Software GL uses LP_NUM_THREADS rendering threads; this program asks for 2 unless told otherwise.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
@@ -126,33 +126,57 @@ void ShowcaseOffscreenFrame(benchmark::State& state) {
 }
 BENCHMARK(ShowcaseOffscreenFrame)->Arg(0)->Arg(1)->Arg(3)->Arg(4)->Arg(5)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 
-// The bare GL split screen with the arena frame's draw calls and triangles, as many frames as the
-// arena ran (at most two seconds' worth): "bare_fps" and "bare_main_cpu_p99_ms" as for the arena.
-void measureBareFrames(benchmark::State& state, const engine::RenderStats& arena) {
-    using clock = std::chrono::steady_clock;
-    bare::SplitScreen bareScreen(1280, 720, arena.drawCalls, arena.triangles);
-    for (int i = 0; i < 5; ++i) bareScreen.frame();  // program and buffers ready
-    bareScreen.finish();
-    std::vector<double> mainCpu;
-    auto wall0 = clock::now();
-    const auto frames = std::max<benchmark::IterationCount>(10, state.iterations());
-    for (benchmark::IterationCount i = 0; i < frames && (i < 10 || clock::now() - wall0 < std::chrono::seconds(2)); ++i) {
-        double t0 = threadSeconds();
-        bareScreen.frame();
-        mainCpu.push_back(threadSeconds() - t0);
-    }
-    if (!bareScreen.finish()) state.SkipWithError("the bare GL split screen drew nothing");
-    double wall = std::chrono::duration<double>(clock::now() - wall0).count();
-    state.counters["bare_fps"] = static_cast<double>(mainCpu.size()) / wall;
-    state.counters["bare_main_cpu_p99_ms"] = percentile99(mainCpu) * 1000;
-}
-
-// Whole arena frames in split screen drawn offscreen, then the bare GL reference of the same size;
-// the argument is the quality level.
+// Whole arena frames in split screen drawn offscreen, in batches, each batch followed by as many
+// frames of the bare GL split screen with the arena's draw calls and triangles (bare_gl.h) in the
+// same context: both sides meet the same machine load. Each batch waits until its pictures are
+// drawn. "fps" and "main_cpu_p99_ms" as measureFrames has them, "bare_fps" and
+// "bare_main_cpu_p99_ms" the same for the bare side. The argument is the quality level.
 void ArenaSplitScreenFrame(benchmark::State& state) {
+    using clock = std::chrono::steady_clock;
     ArenaSplitScreen a(static_cast<int>(state.range(0)));
-    measureFrames(state, a.engine, a.renderer, a.ready);
-    if (a.ready) measureBareFrames(state, a.renderer.stats());
+    if (!a.ready) {
+        state.SkipWithError("no offscreen GL");
+        return;
+    }
+    a.engine.frame(0.02);
+    const engine::RenderStats stats = a.renderer.stats();
+    bare::SplitScreen bareScreen(1280, 720, stats.drawCalls, stats.triangles);
+    for (int i = 0; i < 5; ++i) bareScreen.frame();  // program and buffers ready
+    bool drawn = bareScreen.finish();
+    a.renderer.finishDrawing();
+    constexpr int batch = 10;
+    std::vector<double> arenaCpu, bareCpu;
+    double arenaWall = 0, bareWall = 0, cpu0 = processSeconds(), bareProcess = 0;
+    while (state.KeepRunningBatch(batch)) {
+        auto t = clock::now();
+        for (int i = 0; i < batch; ++i) {
+            double c = threadSeconds();
+            a.engine.frame(0.02);
+            arenaCpu.push_back(threadSeconds() - c);
+        }
+        a.renderer.finishDrawing();
+        arenaWall += std::chrono::duration<double>(clock::now() - t).count();
+        t = clock::now();
+        double p = processSeconds();
+        for (int i = 0; i < batch; ++i) {
+            double c = threadSeconds();
+            bareScreen.frame();
+            bareCpu.push_back(threadSeconds() - c);
+        }
+        drawn = bareScreen.finish() && drawn;
+        bareProcess += processSeconds() - p;
+        bareWall += std::chrono::duration<double>(clock::now() - t).count();
+    }
+    if (!drawn) state.SkipWithError("the bare GL split screen drew nothing");
+    const double frames = static_cast<double>(arenaCpu.size());
+    state.counters["fps"] = frames / arenaWall;
+    state.counters["cpu_ms"] = (processSeconds() - cpu0 - bareProcess) / frames * 1000;
+    state.counters["main_cpu_p99_ms"] = percentile99(arenaCpu) * 1000;
+    state.counters["bare_fps"] = frames / bareWall;
+    state.counters["bare_main_cpu_p99_ms"] = percentile99(bareCpu) * 1000;
+    state.counters["draws"] = stats.drawCalls;
+    state.counters["triangles"] = stats.triangles;
+    state.counters["narrowed"] = stats.narrowed;
 }
 BENCHMARK(ArenaSplitScreenFrame)->DenseRange(0, 5)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 

@@ -12,7 +12,7 @@
 namespace gearbrawl::engine {
 namespace {
 
-TEST(Console, TheFuzzCorpusAnswersOkOrErrorWithinTheFrameLimit) {
+TEST(ConsoleFuzzCorpus, EveryLineAnswersOkOrErrorWithinTheFrameLimit) {
     log::setPrinting(false);
     const std::filesystem::path corpus = std::filesystem::path(GEARBRAWL_FUZZ_CORPUS) / "console";
     ASSERT_TRUE(std::filesystem::is_directory(corpus)) << corpus;

@@ -14,7 +14,7 @@
 namespace gearbrawl::engine {
 namespace {
 
-TEST(SettingsStore, TheFuzzCorpusKeepsTheStoresPromises) {
+TEST(SettingsFuzzCorpus, EveryInputKeepsTheStoresPromises) {
     log::setPrinting(false);
     const std::filesystem::path corpus = std::filesystem::path(GEARBRAWL_FUZZ_CORPUS) / "settings";
     ASSERT_TRUE(std::filesystem::is_directory(corpus)) << corpus;
