@@ -31,7 +31,8 @@ constexpr float firstRow = -132, rowStep = 38;
 constexpr Vec2 keySize{150, 32};
 constexpr const char* listeningCaption = "press a key";
 constexpr const char* fixedKeys =
-    "Also fixed: 1 2 3 4 and keypad 1 2 3 4 fire. Controllers: stick, A B X Y and triggers; Start or Back pauses.";
+    "Fixed besides these: 1 2 3 4 and keypad 1 2 3 4 fire too, Escape pauses.\n"
+    "Controllers drive with the stick and fire with A B X Y and the triggers; Start or Back pauses.";
 
 ui::Text* textOf(const engine::ObjectRef& r) {
     GameObject* o = r.get();
@@ -188,9 +189,8 @@ void addControlsPanel(GameObject& canvas, GameObject& optionsCard) {
     float below = firstRow - actionCount * rowStep;
     GameObject& status = widget(c, "Status", {0.5f, 1}, {0, below - 6}, {cardSize.x - 40, 26});
     text(status, "", 17, ui::TextAnchor::middleCenter, menuTuning::accent, true);
-    GameObject& fixed = widget(c, "Fixed Keys", {0.5f, 1}, {0, below - 36}, {cardSize.x - 40, 22});
-    auto& note = text(fixed, fixedKeys, 13, ui::TextAnchor::middleCenter, menuTuning::mutedText);
-    note.wrap = true;
+    GameObject& fixed = widget(c, "Fixed Keys", {0.5f, 1}, {0, below - 44}, {cardSize.x - 40, 36});
+    text(fixed, fixedKeys, 13, ui::TextAnchor::middleCenter, menuTuning::mutedText);
     button(c, "Defaults Button", "DEFAULTS", {0.5f, 0}, {-130, 46}, {220, 52}, ButtonStyle::secondary,
            {call(holder, "ControlsPanel", "Defaults")});
     button(c, "Back Button", "BACK", {0.5f, 0}, {130, 46}, {220, 52}, ButtonStyle::secondary,

@@ -186,13 +186,16 @@ public:
     std::vector<engine::ObjectRef> selectors;  // the selectors' buttons, front to utility
     GB_FIELDS(BayLayout, canvas, title, purse, coinImage, coins, showroom, panel, hint, selectors);
 
-    static constexpr Vec2 titleSize{300, 40};
+    static constexpr Vec2 titleSize{250, 40};
     static constexpr float purseWidth = 200, gap = 16;
     static constexpr float titleDrop = 44;  // the purse's and selectors' move down in a narrow half
     static constexpr float showroomWidth = 300, showroomRight = margin + 60;
     static constexpr Vec2 panelSize{620, 440};
 
-    void start() override { apply(); }
+    void start() override {
+        laidOutFor_ = {-1, -1};  // again: the paint button is added after the bay's interface
+        apply();
+    }
     void lateUpdate() override { apply(); }
 
     void apply() {
@@ -204,12 +207,20 @@ public:
         float drop = narrow ? titleDrop : 0;
         if (auto* r = rectOf(title)) {
             if (narrow)
-                r->place({0, 1}, {margin, -margin}, {size.x - 2 * margin, titleSize.y}, {0, 1});
+                r->place({0, 1}, {margin, -margin}, titleSize, {0, 1});
             else
                 r->place({1, 1}, {-margin, -margin}, titleSize, {1, 1});
         }
-        if (auto* t = title.get() ? title.get()->getComponent<ui::Text>() : nullptr)
-            t->alignment = narrow ? ui::TextAnchor::middleLeft : ui::TextAnchor::middleRight;
+        // The paint button: under the title in a wide half, above the showroom at the bottom in a
+        // narrow one, where the purse and the selectors leave it room.
+        if (auto* paint = c->object().findChild("Paint Button"))
+            if (auto* r = paint->getComponent<ui::RectTransform>()) {
+                if (narrow)
+                    r->place({1, 0}, {-margin, 186}, r->sizeDelta, {1, 0});
+                else
+                    r->place({1, 1}, {-margin - r->sizeDelta.x / 2, -margin - titleSize.y - 12 - r->sizeDelta.y / 2},
+                             r->sizeDelta);
+            }
         if (auto* r = rectOf(purse)) r->anchoredPosition.y = -margin - drop;
         if (auto* r = rectOf(coinImage)) r->anchoredPosition.y = -margin - 29 - drop;
         if (auto* r = rectOf(coins)) r->anchoredPosition.y = -margin - 29 - drop;
@@ -464,9 +475,14 @@ void buildBayInterface(engine::Scene& scene, Bay& bay, engine::ScreenLayout layo
     canvasOn(canvas, cam, 3);
     bay.canvas = &canvas;
     std::vector<engine::ObjectRef> normal, shopping;
-    GameObject& title = widget(scene, canvas, "Title", {1, 1}, {-margin, -margin}, {300, 40}, {1, 1});
-    caption(title, std::string("PLAYER ") + (bay.player == 1 ? "1" : "2") + "  <b>BAY " + (bay.player == 1 ? "1" : "2") + "</b>",
-            24, ui::TextAnchor::middleRight, playerColour(bay.player));
+    // On a plate of its own: the bay's hanging lamp shines right behind it.
+    GameObject& title = widget(scene, canvas, "Title", {1, 1}, {-margin, -margin}, BayLayout::titleSize, {1, 1});
+    picture(title, Color{0.05f, 0.06f, 0.08f, 0.82f},
+            menuArt::roundedBox(scene.engine(), static_cast<int>(BayLayout::titleSize.x), static_cast<int>(BayLayout::titleSize.y), 12),
+            false);
+    GameObject& words = kit::stretched(scene, title, "Label", 14, 0, 14, 0);
+    caption(words, std::string("PLAYER ") + (bay.player == 1 ? "1" : "2") + "  <b>BAY " + (bay.player == 1 ? "1" : "2") + "</b>",
+            24, ui::TextAnchor::middleCenter, playerColour(bay.player));
     buildPurse(scene, bay);
     buildPanel(scene, bay, offers, shopping);
     buildReady(scene, bay, normal);

@@ -65,8 +65,8 @@ TEST(GarageLayout, EachBaysControlsStayApartAndOnTheirHalfAtEveryWindowShape) {
                 const Rect half = p == 0 ? Rect{0, 0, w / 2, h} : Rect{w / 2, 0, w / 2, h};
                 engine::GameObject& canvas = *content::garageHands::cameraOf(g.e.scene(), p + 1)->findChild("Canvas");
                 std::vector<std::pair<std::string, Rect>> placed;
-                for (const char* n : {"Title", "Purse", "ReadyButton", "Showroom", "Next Model"})
-                    placed.emplace_back(n, onScreen(*canvas.findChild(n)));
+                for (const char* n : {"Title", "Purse", "ReadyButton", "Showroom", "Next Model", "Paint Button"})
+                    if (engine::GameObject* o = canvas.findChild(n)) placed.emplace_back(n, onScreen(*o));
                 for (int slot = 0; slot < 4; ++slot)
                     placed.emplace_back(names::slotSelectors[static_cast<std::size_t>(slot)],
                                         onScreen(*g.robot(p).findChild(
