@@ -80,6 +80,20 @@ TEST_F(ControlsPanel, OpensFromTheOptionsAndListsEveryActionWithItsKey) {
     EXPECT_NE(e.scene().find("UI/OptionsPanel"), nullptr) << "BACK goes back to the options";
 }
 
+// A finger (or the mouse) on a key button listens as a press does.
+TEST_F(ControlsPanel, ATouchOnAKeyButtonListens) {
+    auto node = engine::ui::locate(*e.scene().find(keyButton(2, Action::back)));
+    ASSERT_TRUE(node);
+    const engine::Rect& r = node->rect;
+    engine::Vec2 middle = (node->canvas->canvasToScreen() * node->toCanvas).apply({r.x + r.width / 2, r.y + r.height / 2});
+    engine::GameObject* hit = engine::ui::uiSystemOf(e).hitAt(middle);
+    EXPECT_EQ(hit ? hit->path() : "nothing", "UI/ControlsPanel/P2 BACK Key");
+    run.input().holdTouch(middle, 1);
+    run.step(3);
+    EXPECT_EQ(panel().listeningPlayer, 2);
+    EXPECT_EQ(caption(2, Action::back), "press a key");
+}
+
 TEST_F(ControlsPanel, ANewKeyIsBoundKeptAndDrivesAtOnce) {
     press(keyButton(1, Action::forward));
     EXPECT_EQ(caption(1, Action::forward), "press a key");
