@@ -102,8 +102,9 @@ TEST(ControllerSlots, APluggedControllerTakesTheLowestFreePlayerAndAnUnpluggedOn
         for (const auto& st : c.steps) {
             int got = st.plug ? slots.plug(st.id) : slots.unplug(st.id);
             EXPECT_EQ(got, st.player) << c.name << ": " << st.what;
-            if (st.plug && st.player) EXPECT_EQ(slots.playerOf(st.id), st.player) << c.name << ": " << st.what;
-            if (!st.plug) EXPECT_EQ(slots.playerOf(st.id), 0) << c.name << ": " << st.what;
+            int expected = st.plug ? st.player : 0;
+            if (st.plug && !st.player) continue;  // a controller left out keeps whatever it had
+            EXPECT_EQ(slots.playerOf(st.id), expected) << c.name << ": " << st.what;
         }
     }
 }
