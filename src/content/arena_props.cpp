@@ -45,7 +45,10 @@ const Valve valves[] = {{{-13.1f, 1.3f, 8.5f}, 120}, {{13.1f, 1.3f, -8.5f}, -60}
                         {{-12, 1.5f, 0.36f}, 0},     {{12, 1.5f, -0.36f}, 180}};
 // Pyramid Panic: four blade pillars off the pyramid's corners, and the hourglass over its top.
 const Vec3 bladePillars[] = {{-15, 0, 7}, {15, 0, 7}, {-15, 0, -7}, {15, 0, -7}};
-constexpr float bladeReach = 1.9f, bladeHeight = 0.75f;
+constexpr float bladeReach = 1.9f, bladeHeight = 0.75f, pillarWidth = 0.9f;
+// The blades' colliders start beyond the pillar box's corners: a turning body overlapping the
+// pillar would be tested against it every step for nothing.
+constexpr float bladeHub = pillarWidth * 0.5f * 1.4143f + 0.02f;
 constexpr Vec3 hourglassRest{0, 7.2f, 0}, hourglassRaised{0, 10.5f, 0};
 // Stranded Island: patches of tall grass robots can hide in (clear of the urchins and the
 // quicksand, which must stay in sight), and the critter by the outcrop.
@@ -189,7 +192,7 @@ void buildBladePillars(ArenaKit& kit) {
     for (Vec3 at : bladePillars) {
         ++n;
         GameObject& group = kit.group("Blade Pillar " + std::to_string(n), at);
-        kit.solid("Pillar", engine::Mesh::cylinder(14), stone, at + Vec3{0, 1.4f, 0}, {0.9f, 1.4f, 0.9f}, 0, true,
+        kit.solid("Pillar", engine::Mesh::cylinder(14), stone, at + Vec3{0, 1.4f, 0}, {pillarWidth, 1.4f, pillarWidth}, 0, true,
                   &group);
         // A kinematic body: the turning blades shove a robot aside instead of passing through it.
         GameObject& ring = drawn(s, "Blades", &group, blades, bronze);
@@ -200,10 +203,10 @@ void buildBladePillars(ArenaKit& kit) {
         for (int i = 0; i < 3; ++i) {
             GameObject& edge = s.createObject("Blade Edge", &ring);
             float a = i * 120.0f * engine::degToRad;
-            edge.setLocalPosition(Vec3{std::sin(a), 0, std::cos(a)} * (bladeReach * 0.55f));
+            edge.setLocalPosition(Vec3{std::sin(a), 0, std::cos(a)} * ((bladeHub + bladeReach) * 0.5f));
             edge.setLocalEulerAngles({0, i * 120.0f, 0});
             edge.setTag(std::string(tags::hitable));
-            edge.addComponent<engine::BoxCollider>().size = {0.12f, 0.2f, bladeReach * 0.9f};
+            edge.addComponent<engine::BoxCollider>().size = {0.12f, 0.2f, bladeReach - bladeHub};
         }
         spin(ring, 'y');
     }
