@@ -2,7 +2,12 @@
 // boulders and driftwood keeps the robots on the beach; inside, a rock outcrop in the middle, a
 // palm grove, a castaway's hut, a wrecked boat, washed-up crates, a campfire and an SOS laid out
 // in stones make a round arena to circle and ambush in.
+#include <algorithm>
 #include <cmath>
+#include <numbers>
+#include <vector>
+#include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "content/arena_hazards.h"
@@ -30,6 +35,7 @@ constexpr float islandRadius = 28;   // sand to the water's edge
 constexpr float ringRadius = 25.5f;  // the boulders' middle line
 constexpr int ringStones = 36;
 constexpr float seaLevel = -0.35f;
+constexpr float seaReach = 350;  // half the side of the sea's square, out to the horizon
 
 struct Materials {
     std::shared_ptr<engine::Material> sand, wetSand, sea, shallows, rock, wood, trunk, leaf, straw, grass,
@@ -54,18 +60,115 @@ public:
     }
 };
 
+// A flat ring facing up, `inner` to `outer` metres from its middle (a square of half side `outer`
+// when `square`), textured as a plane `uvSpan` metres across would be; `skirt` hangs a wall of that
+// depth from its outer edge. The sea's layers are rings: as full discs stacked under the sand
+// each pixel of the island was drawn four times.
+std::shared_ptr<engine::Mesh> ring(std::string name, float inner, float outer, float uvSpan, bool square = false,
+                                   float skirt = 0) {
+    constexpr int segments = 72;  // multiple of 8: a square's corners are among the outer points
+    std::vector<Vec3> v, n;
+    std::vector<engine::Vec2> uv;
+    std::vector<int> t;
+    auto add = [&](Vec3 p, Vec3 normal) {
+        v.push_back(p);
+        n.push_back(normal);
+        uv.push_back({0.5f + p.x / uvSpan, 0.5f + p.z / uvSpan});
+        return static_cast<int>(v.size()) - 1;
+    };
+    for (int i = 0; i <= segments; ++i) {
+        float a = i * 2 * std::numbers::pi_v<float> / segments;
+        Vec3 dir{std::sin(a), 0, std::cos(a)};
+        float reach = square ? outer / std::max(std::abs(dir.x), std::abs(dir.z)) : outer;
+        add(dir * inner, Vec3::up());
+        add(dir * reach, Vec3::up());
+    }
+    for (int i = 0; i < segments; ++i) {
+        int a = i * 2;
+        t.insert(t.end(), {a, a + 1, a + 3, a, a + 3, a + 2});
+    }
+    if (skirt > 0) {
+        int first = static_cast<int>(v.size());
+        for (int i = 0; i <= segments; ++i) {
+            float a = i * 2 * std::numbers::pi_v<float> / segments;
+            Vec3 dir{std::sin(a), 0, std::cos(a)};
+            add(dir * outer, dir);
+            add(dir * outer - Vec3{0, skirt, 0}, dir);
+        }
+        for (int i = 0; i < segments; ++i) {
+            int a = first + i * 2;
+            t.insert(t.end(), {a, a + 1, a + 3, a, a + 3, a + 2});
+        }
+    }
+    auto m = std::make_shared<engine::Mesh>(std::move(name));
+    m->setVertices(std::move(v));
+    m->setNormals(std::move(n));
+    m->setUVs(std::move(uv));
+    m->setTriangles(std::move(t));
+    m->recalculateBounds();
+    return m;
+}
+
+// Surf breaking on the beach: a band of foam from the wet sand out over the shallows, densest at
+// the water's edge, whose crests roll in as its texture drifts toward the shore.
+void buildSurf(Kit& k, float edge) {
+    struct Row {
+        float radius, height, alpha;
+    } rows[] = {{edge - 0.7f, -0.115f, 0}, {edge + 0.05f, -0.115f, 1}, {edge + 3, seaLevel + 0.035f, 0}};
+    constexpr int segments = 72;
+    std::vector<Vec3> v, n;
+    std::vector<engine::Vec2> uv;
+    std::vector<Color> c;
+    std::vector<int> t;
+    for (int i = 0; i <= segments; ++i) {
+        float a = i * 2 * std::numbers::pi_v<float> / segments;
+        Vec3 dir{std::sin(a), 0, std::cos(a)};
+        for (int r = 0; r < 3; ++r) {
+            v.push_back(dir * rows[r].radius + Vec3{0, rows[r].height, 0});
+            n.push_back(Vec3::up());
+            uv.push_back({static_cast<float>(i) / segments, r * 0.5f});
+            c.push_back(Color{1, 1, 1, rows[r].alpha});
+        }
+    }
+    for (int i = 0; i < segments; ++i)
+        for (int r = 0; r < 2; ++r) {
+            int a = i * 3 + r, b = a + 3;
+            t.insert(t.end(), {a, a + 1, b + 1, a, b + 1, b});
+        }
+    auto m = std::make_shared<engine::Mesh>("Surf");
+    m->setVertices(std::move(v));
+    m->setNormals(std::move(n));
+    m->setUVs(std::move(uv));
+    m->setColors(std::move(c));
+    m->setTriangles(std::move(t));
+    m->recalculateBounds();
+    auto foam = engine::Material::create(engine::Shader::builtin("Transparent"));
+    foam->setColor(Color::white());
+    foam->setMainTexture(textures::foam(k.scene.engine()));
+    foam->mainTextureScale = {30, 1};  // thirty lengths of crest round the island
+    GameObject& surf = k.scenery("Surf", m, foam, {}, {1, 1, 1});
+    surf.getComponent<engine::MeshRenderer>()->receiveShadows = false;
+    surf.addComponent<WaveDrift>().speed = {0, 0.22f};  // a wave comes in every four and a half seconds
+}
+
 void buildIsland(Kit& k) {
     // The walkable floor is a square under the sand; the ring of stones keeps everyone well inside.
     GameObject& ground =
         k.floor("Beach", engine::Mesh::cylinder(72), k.m.sand, {islandRadius * 2, 1, islandRadius * 2});
     ground.setLocalScale({islandRadius * 2, 0.5f, islandRadius * 2});
     if (auto* box = ground.getComponent<engine::BoxCollider>()) box->size = {1, 2, 1};
-    k.scenery("Wet Sand", engine::Mesh::cylinder(72), k.m.wetSand, {0, -0.23f, 0},
-              {islandRadius * 2 + 2.5f, 0.2f, islandRadius * 2 + 2.5f});
-    k.scenery("Shallows", engine::Mesh::cylinder(72), k.m.shallows, {0, seaLevel - 0.18f, 0},
-              {islandRadius * 2 + 16, 0.2f, islandRadius * 2 + 16});
-    GameObject& sea = k.scenery("Sea", engine::Mesh::plane(8), k.m.sea, {0, seaLevel, 0}, {70, 1, 70});
+    // Each layer starts a little inside the one above it and ends where the next one shows.
+    const float under = islandRadius - 0.4f, wetEdge = islandRadius + 1.25f, shallowEdge = islandRadius + 8;
+    k.scenery("Wet Sand", ring("Wet Sand", under, wetEdge, wetEdge * 2, false, 0.25f), k.m.wetSand,
+              {0, -0.13f, 0}, {1, 1, 1});
+    GameObject& shallows = k.scenery("Shallows", ring("Shallows", under, shallowEdge, shallowEdge * 2), k.m.shallows,
+                                     {0, seaLevel + 0.02f, 0}, {1, 1, 1});
+    GameObject& sea = k.scenery("Sea", ring("Sea", shallowEdge - 0.5f, seaReach, seaReach * 2, true), k.m.sea,
+                                {0, seaLevel, 0}, {1, 1, 1});
+    // Open water shows no crisp shadows, and sparing its look-ups spares most of the screen's.
+    for (GameObject* water : {&shallows, &sea}) water->getComponent<engine::MeshRenderer>()->receiveShadows = false;
     sea.addComponent<WaveDrift>();
+    buildSurf(k, wetEdge);
 }
 
 // Boulders round the beach, with a log washed up every few stones.
