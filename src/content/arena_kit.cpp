@@ -79,7 +79,11 @@ GameObject& ArenaKit::solidMesh(std::string name, std::shared_ptr<engine::Mesh> 
     o.setPosition(position);
     o.setLocalEulerAngles({0, heading, 0});
     o.setLocalScale(size);
-    if (colliders) o.addComponent<engine::MeshCollider>().mesh = o.getComponent<engine::MeshFilter>()->mesh;
+    if (colliders) {
+        auto& hull = o.addComponent<engine::MeshCollider>();
+        hull.mesh = o.getComponent<engine::MeshFilter>()->mesh;
+        hull.convex = true;
+    }
     o.setTag(std::string(tags::hitable));
     return o;
 }

@@ -10,6 +10,7 @@
 #include "camera/ViewChoice.h"
 #include "content/key_bindings.h"
 #include "camera/cameraPivot.h"
+#include "common/layers.h"
 #include "common/names.h"
 #include "content/textures.h"
 #include "content/tuning.h"
@@ -35,12 +36,13 @@ GameObject& templateChild(GameObject& parent, std::string name, Vec3 position, Q
 }
 
 // A slim trigger along the line from the hull's back to the camera: a "Hitable" thing on that
-// line would stand between the player and the robot. Slim, so shots seldom cross it; untagged,
-// so nothing takes it for the robot.
+// line would stand between the player and the robot. Untagged, so nothing takes it for the robot,
+// and on the rig's own layer, so shots crossing it fly on.
 void addBumper(GameObject& robot, GameObject& rig) {
     const Vec3 from = tuning::bumperFrom, to = tuning::cameraOffset;
     const Vec3 along = to - from;
     GameObject& zone = templateChild(robot, "Camera Bumper", (from + to) * 0.5f, Quat::lookRotation(along));
+    zone.setLayer(layers::cameraRig);
     auto& box = zone.addComponent<engine::BoxCollider>();
     box.isTrigger = true;
     box.size = {tuning::bumperWidth, tuning::bumperWidth, along.length()};
