@@ -9,6 +9,7 @@
 #include "app/options.h"
 #include "app/presentation.h"
 #include "common/names.h"
+#include "common/play_mode.h"
 #include "common/widgets.h"
 #include "ads/HouseAds.h"
 #include "content/adverts.h"
@@ -105,6 +106,7 @@ int run(int argc, char** argv) {
     session.quickStart.weapons = options.weapons;
     session.quickStart.randomLoadout = options.randomLoadout;
     session.quickStart.garage = options.garage;
+    playMode::of(engine).solo = options.solo;
     // In the garage the weapons are bought through its buttons, not mounted past it.
     if (options.garage) session.quickStart.weapons.clear();
     content::registerScenes(engine);

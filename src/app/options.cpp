@@ -30,6 +30,7 @@ const char* usageText() {
            "                          with --garage, buy it there through the garage's buttons\n"
            "  --random-loadout        quick start: arm all eight slots with fitting weapons (see --seed)\n"
            "  --bot 1|2|both          the computer drives that robot\n"
+           "  --solo                  one player against the computer (Player 1's screen, the computer as Player 2)\n"
            "  --match-seconds N       match length for this run (1 ... 86400)\n"
            "  --seed N                seed for the game's random source\n"
            "  --showcase              the engine's presentation showcase\n"
@@ -122,6 +123,8 @@ bool parseOptions(std::span<char* const> argv, Options& o, std::string& error) {
         } else if (a == "--weapon") {
             ok = r.text(a, v);
             if (ok) o.weapons.push_back(v);
+        } else if (a == "--solo") {
+            o.solo = true;
         } else if (a == "--random-loadout") {
             o.randomLoadout = true;
         } else if (a == "--bot") {

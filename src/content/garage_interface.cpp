@@ -6,6 +6,7 @@
 #include <string>
 
 #include "common/names.h"
+#include "common/play_mode.h"
 #include "content/garage_art.h"
 #include "content/garage_tuning.h"
 #include "content/garage_parts.h"
@@ -403,8 +404,10 @@ void buildBayInterface(engine::Scene& scene, Bay& bay, engine::ScreenLayout layo
     bay.canvas = &canvas;
     std::vector<engine::ObjectRef> normal, shopping;
     GameObject& title = widget(scene, canvas, "Title", {1, 1}, {-margin, -margin}, {300, 40}, {1, 1});
-    caption(title, std::string("PLAYER ") + (bay.player == 1 ? "1" : "2") + "  <b>BAY " + (bay.player == 1 ? "1" : "2") + "</b>",
-            24, ui::TextAnchor::middleRight, playerColour(bay.player));
+    const bool computer = bay.player == 2 && playMode::solo(scene.engine());
+    std::string who = computer ? "COMPUTER" : std::string("PLAYER ") + (bay.player == 1 ? "1" : "2");
+    caption(title, who + "  <b>BAY " + (bay.player == 1 ? "1" : "2") + "</b>", 24, ui::TextAnchor::middleRight,
+            playerColour(bay.player));
     buildPurse(scene, bay);
     buildPanel(scene, bay, offers, shopping);
     buildReady(scene, bay, normal);
