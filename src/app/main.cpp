@@ -94,7 +94,8 @@ int run(int argc, char** argv) {
     if (options.matchSeconds > 0) {
         // This run's match length lives in memory only: the stored setting stays as it is.
         engine::Settings temporary;
-        if (auto q = settings.find("quality")) temporary.setInt("quality", *q);
+        for (std::string_view key : {std::string_view("quality"), playMode::levelKey})
+            if (auto v = settings.find(key)) temporary.setInt(key, *v);
         temporary.setInt("time", options.matchSeconds);
         settings = std::move(temporary);
     }

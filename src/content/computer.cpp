@@ -19,7 +19,7 @@ namespace {
 
 constexpr std::array<Habits, 3> habits = {{
     // easy: late to notice, wide of the mark, slow on the trigger and wasteful, half throttle
-    {0.8f, 30, 1.5f, 0.6f, 0.5f, 0.3f},
+    {1.0f, 35, 2.0f, 0.8f, 0.45f, 0.3f},
     // normal
     {0.45f, 18, 0.8f, 0.3f, 0.7f, 0.5f},
     // hard: sees at once, aims true, fires as often as reloads let it, a little early so the

@@ -218,7 +218,7 @@ void startButtons(GameObject& panel, GameObject& uiObject, float y, MenuLayout& 
         if (GameObject* label = b->findChild("Label")) label->getComponent<ui::Text>()->fontSize = startCaptionSize;
     one.findChild("Label")->getComponent<ui::RectTransform>()->anchoredPosition.y = 9;
     GameObject& level = widget(one, "Level", {0.5f, 0.5f}, {0, -20}, {width, 22});
-    text(level, "", 14, ui::TextAnchor::middleCenter, Color{0.1f, 0.06f, 0.03f, 0.8f}, true);
+    text(level, "", 12, ui::TextAnchor::middleCenter, Color{0.1f, 0.06f, 0.03f, 0.8f}, true);
     level.addComponent<LevelCaption>();
     layout.buttons.emplace_back(one);
     layout.offsets.push_back(-offset);

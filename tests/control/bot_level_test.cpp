@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <cstdio>
+#include <optional>
 
 #include "content/computer.h"
 #include "content/garage_catalogue.h"
@@ -24,23 +24,31 @@ protected:
         int kills = 0, deaths = 0;
     };
 
-    // The computer as Player 2 with what it buys from a full purse, at `level`; Player 1 unarmed,
-    // driven straight at it by a bot with the sharpest habits.
-    Outcome play(playMode::Level level, unsigned seed, float seconds) {
-        content::registerWeaponTemplates(e);
-        e.random().seed(seed);
+    // Buys what the computer would buy from a full purse for a player.
+    void arm(int player) {
         const auto catalogue = content::garageCatalogue();
         for (const auto& p : content::computer::shoppingPlan(content::tuning::garage::startingMoney, e.random())) {
             const content::GarageEntry* g = content::findGarageEntry(catalogue, p.weapon);
-            buy(2, names::slots[static_cast<std::size_t>(p.slot)], *e.resources().findTemplate(g->templatePath));
+            buy(player, names::slots[static_cast<std::size_t>(p.slot)], *e.resources().findTemplate(g->templatePath));
         }
+    }
+
+    // The computer as Player 2, armed from a full purse, at `level`. Player 1 is a bot too: by
+    // default unarmed, driven straight at it with the sharpest habits; `person` arms it and
+    // gives it those habits instead.
+    Outcome play(playMode::Level level, unsigned seed, float seconds,
+                 std::optional<playMode::Level> person = std::nullopt) {
+        content::registerWeaponTemplates(e);
+        e.random().seed(seed);
+        arm(2);
+        if (person) arm(1);
         startMatch();
         auto& computer = e.scene().createObject("Computer").addComponent<BotDriver>();
         computer.driveP2 = true;
         content::computer::playAt(computer, level);
         auto& rammer = e.scene().createObject("Rammer").addComponent<BotDriver>();
         rammer.driveP1 = true;
-        content::computer::playAt(rammer, playMode::Level::hard);
+        content::computer::playAt(rammer, person.value_or(playMode::Level::hard));
         Outcome out;
         float last = health(1).health;
         for (int f = 0; f < static_cast<int>(seconds * framesPerSecond); ++f) {
@@ -65,8 +73,8 @@ TEST_F(BotLevel, EachLevelLandsMoreOnARobotThatOnlyDrivesAtItAndHardWins) {
     for (playMode::Level level : {playMode::Level::easy, playMode::Level::normal, playMode::Level::hard}) {
         SCOPED_TRACE(std::string(playMode::nameOf(level)));
         Outcome& sum = outcome[static_cast<std::size_t>(level)];
-        for (unsigned seed : {1u, 2u, 3u, 4u, 5u}) {  // five matches: a level is a habit, not one lucky shot
-            Outcome o = play(level, seed, 40);
+        for (unsigned seed = 1; seed <= 10; ++seed) {  // ten matches: a level is a habit, not one lucky shot
+            Outcome o = play(level, seed, 30);
             sum.damage += o.damage;
             sum.kills += o.kills;
             sum.deaths += o.deaths;
@@ -77,7 +85,18 @@ TEST_F(BotLevel, EachLevelLandsMoreOnARobotThatOnlyDrivesAtItAndHardWins) {
     EXPECT_LT(normal.damage, hard.damage);
     EXPECT_GE(hard.kills, 1);
     EXPECT_GT(hard.kills, hard.deaths);
-    for (const Outcome& o : outcome) std::printf("damage %.0f, kills %d, deaths %d\n", o.damage, o.kills, o.deaths);
+}
+
+// A person who plays about as well as the middle level, armed as well as the computer: easy loses
+// to them over ten matches.
+TEST_F(BotLevel, EasyLosesToAnArmedOpponentWhoPlaysOnlyMiddling) {
+    int kills = 0, deaths = 0;
+    for (unsigned seed = 1; seed <= 10; ++seed) {
+        Outcome o = play(playMode::Level::easy, seed, 30, playMode::Level::normal);
+        kills += o.kills;
+        deaths += o.deaths;
+    }
+    EXPECT_GT(deaths, kills) << "the computer at easy killed " << kills << " times and died " << deaths;
 }
 
 }  // namespace
