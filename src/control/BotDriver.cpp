@@ -85,14 +85,16 @@ void BotDriver::learnTraps() {
 
 bool BotDriver::inKnownTrap(engine::Vec3 p, float margin) { return trapDepth(p, margin) > 0; }
 
+// How far inside a trap's area grown by `margin` a point lies; 0 or less outside it.
+float BotDriver::depthIn(const TrapArea& a, engine::Vec3 p, float margin) {
+    return std::min({p.x - a.minX, a.maxX - p.x, p.z - a.minZ, a.maxZ - p.z}) + margin;
+}
+
 // How far inside the nearest trap (grown by `margin`) a point lies; 0 outside every one.
 float BotDriver::trapDepth(engine::Vec3 p, float margin) {
     if (!trapsKnown_) learnTraps();
     float deepest = 0;
-    for (const TrapArea& a : traps_) {
-        float in = std::min({p.x - a.minX, a.maxX - p.x, p.z - a.minZ, a.maxZ - p.z}) + margin;
-        deepest = std::max(deepest, in);
-    }
+    for (const TrapArea& a : traps_) deepest = std::max(deepest, depthIn(a, p, margin));
     return deepest;
 }
 
@@ -101,16 +103,29 @@ float BotDriver::trapDepth(engine::Vec3 p, float margin) {
 // drive away from it. A few comparisons a step, no physics query: it costs the feelers nothing.
 float BotDriver::clearOfTraps(const engine::GameObject& self, float degrees, float range) {
     if (!avoidTraps || traps_.empty()) return range;
+    // Only the traps within reach are looked along (most often none).
+    const engine::Vec3 at = self.position();
+    near_.clear();
+    for (const TrapArea& a : traps_)
+        if (depthIn(a, at, range + trapMargin) > 0) near_.push_back(a);
+    if (near_.empty()) return range;
+    auto depth = [&](engine::Vec3 p) {
+        float deepest = 0;
+        for (const TrapArea& a : near_) deepest = std::max(deepest, depthIn(a, p, trapMargin));
+        return deepest;
+    };
     engine::Vec3 dir = engine::Quat::euler(0, degrees, 0) * flat(self.forward()).normalized();
-    const float here = trapDepth(self.position(), trapMargin);
+    const float here = depth(at);
     for (float along = trapStep; along < range + trapStep; along += trapStep)
-        if (trapDepth(self.position() + dir * std::min(along, range), trapMargin) > here) return along - trapStep;
+        if (depth(at + dir * std::min(along, range)) > here) return along - trapStep;
     return range;
 }
 
 float BotDriver::clearAhead(const engine::GameObject& self, float degrees, float range) {
+    // The traps first: they cost a few comparisons, and the probe need look no farther than them.
+    range = clearOfTraps(self, degrees, range);
     auto* physics = engine().subsystem<engine::Physics>();
-    if (!physics) return clearOfTraps(self, degrees, range);
+    if (!physics || range <= 0) return range;
     engine::Vec3 dir = engine::Quat::euler(0, degrees, 0) * flat(self.forward()).normalized();
     // Just outside the hull, at its middle: from the root (0.3 above the roof) the probe would
     // touch the roof itself and find every way blocked.
@@ -120,8 +135,7 @@ float BotDriver::clearAhead(const engine::GameObject& self, float degrees, float
         if (!c->attachedRigidbody()) return 0;
     // Swept as wide as most of the hull: a thin ray slips past a prop the hull's side still hits.
     auto hit = physics->sphereCast(from, probeRadius, dir, range);
-    float free = !hit || hit->rigidbody ? range : hit->distance;
-    return std::min(free, clearOfTraps(self, degrees, range));
+    return !hit || hit->rigidbody ? range : hit->distance;
 }
 
 bool BotDriver::wantsToFire(const engine::GameObject& self, engine::Vec3 target, int slot, float angle, float dist) {
@@ -285,15 +299,11 @@ engine::Vec3 BotDriver::waypoint(const engine::GameObject& self, engine::Vec3 ta
     engine::Vec3 toward = flat(target - self.position());
     if (toward.length() < 0.01f) return target;
     engine::Vec3 eye = self.position() + engine::Vec3{0, probeLift, 0} + toward.normalized() * 1.3f;
-    if (lineOfFire(eye, target)) {
-        mind.path.clear();
-        return target;
-    }
-    auto* nav = engine().subsystem<engine::Navigation>();
-    if (!nav) return target;
+    // Looked at again every so often, not every frame: a ray and a path cost more than a feeler.
     if (time() - mind.pathAt >= replanEvery) {
         mind.pathAt = time();
-        mind.path = nav->findPath(self.position(), target);
+        auto* nav = engine().subsystem<engine::Navigation>();
+        mind.path = lineOfFire(eye, target) || !nav ? std::vector<engine::Vec3>{} : nav->findPath(self.position(), target);
     }
     for (const engine::Vec3& corner : mind.path)
         if (engine::distance(flat(corner), flat(self.position())) > cornerReached) return corner;

@@ -79,7 +79,9 @@ private:
     void watchForPins(const engine::GameObject& self, float angle, float dist, float throttle, Mind& mind);
     void getOut(const engine::GameObject& self, float angle, bool fromOpponent, float pushing, Mind& mind);
     Mind minds_[2];
+    static float depthIn(const TrapArea& area, engine::Vec3 point, float margin);
     std::vector<TrapArea> traps_;
+    std::vector<TrapArea> near_;  // the traps within reach of the robot being steered
     bool trapsKnown_ = false;
 };
 

@@ -1,9 +1,8 @@
-// The computer's three levels against the same opponent in the real arena: a robot that only
-// drives at it. Each level lands more than the one below, and hard wins outright.
+// The computer's three levels in the real arena: each lands more on a dummy than the level below,
+// hard beats a robot that only drives at it, and easy loses to one that plays middling.
 #include <gtest/gtest.h>
 
 #include <array>
-#include <optional>
 
 #include "content/computer.h"
 #include "content/garage_catalogue.h"
@@ -33,22 +32,23 @@ protected:
         }
     }
 
-    // The computer as Player 2, armed from a full purse, at `level`. Player 1 is a bot too: by
-    // default unarmed, driven straight at it with the sharpest habits; `person` arms it and
-    // gives it those habits instead.
-    Outcome play(playMode::Level level, unsigned seed, float seconds,
-                 std::optional<playMode::Level> person = std::nullopt) {
+    enum class Opponent { dummy, rammer, person };
+    // The computer as Player 2, armed from a full purse, at `level`, against Player 1: a dummy
+    // that stands where it spawned, an unarmed bot that drives straight at it with the sharpest
+    // habits, or an armed bot that plays with the habits of `person`.
+    Outcome play(playMode::Level level, unsigned seed, float seconds, Opponent against,
+                 playMode::Level person = playMode::Level::hard) {
         content::registerWeaponTemplates(e);
         e.random().seed(seed);
         arm(2);
-        if (person) arm(1);
+        if (against == Opponent::person) arm(1);
         startMatch();
         auto& computer = e.scene().createObject("Computer").addComponent<BotDriver>();
         computer.driveP2 = true;
         content::computer::playAt(computer, level);
         auto& rammer = e.scene().createObject("Rammer").addComponent<BotDriver>();
-        rammer.driveP1 = true;
-        content::computer::playAt(rammer, person.value_or(playMode::Level::hard));
+        rammer.driveP1 = against != Opponent::dummy;
+        content::computer::playAt(rammer, person);
         Outcome out;
         float last = health(1).health;
         for (int f = 0; f < static_cast<int>(seconds * framesPerSecond); ++f) {
@@ -68,23 +68,27 @@ protected:
     }
 };
 
-TEST_F(BotLevel, EachLevelLandsMoreOnARobotThatOnlyDrivesAtItAndHardWins) {
-    std::array<Outcome, 3> outcome;
+TEST_F(BotLevel, EachLevelLandsAFifthMoreOnADummyThanTheLevelBelow) {
+    std::array<float, 3> damage{};
     for (playMode::Level level : {playMode::Level::easy, playMode::Level::normal, playMode::Level::hard}) {
         SCOPED_TRACE(std::string(playMode::nameOf(level)));
-        Outcome& sum = outcome[static_cast<std::size_t>(level)];
-        for (unsigned seed = 1; seed <= 10; ++seed) {  // ten matches: a level is a habit, not one lucky shot
-            Outcome o = play(level, seed, 30);
-            sum.damage += o.damage;
-            sum.kills += o.kills;
-            sum.deaths += o.deaths;
-        }
+        for (unsigned seed = 1; seed <= 10; ++seed)  // ten matches: a level is a habit, not one lucky shot
+            damage[static_cast<std::size_t>(level)] += play(level, seed, 20, Opponent::dummy).damage;
     }
-    const auto& [easy, normal, hard] = outcome;
-    EXPECT_LT(easy.damage, normal.damage);
-    EXPECT_LT(normal.damage, hard.damage);
-    EXPECT_GE(hard.kills, 1);
-    EXPECT_GT(hard.kills, hard.deaths);
+    // A fifth more at least: equal habits differ by less than a tenth over these ten matches.
+    EXPECT_GT(damage[1], 1.2f * damage[0]) << "easy " << damage[0] << ", normal " << damage[1];
+    EXPECT_GT(damage[2], 1.2f * damage[1]) << "normal " << damage[1] << ", hard " << damage[2];
+}
+
+TEST_F(BotLevel, HardBeatsARobotThatOnlyDrivesAtIt) {
+    int kills = 0, deaths = 0;
+    for (unsigned seed = 1; seed <= 10; ++seed) {
+        Outcome o = play(playMode::Level::hard, seed, 30, Opponent::rammer);
+        kills += o.kills;
+        deaths += o.deaths;
+    }
+    EXPECT_GT(kills, deaths) << "the computer at hard killed " << kills << " times and died " << deaths;
+    EXPECT_GE(kills, 3);
 }
 
 // A person who plays about as well as the middle level, armed as well as the computer: easy loses
@@ -92,7 +96,7 @@ TEST_F(BotLevel, EachLevelLandsMoreOnARobotThatOnlyDrivesAtItAndHardWins) {
 TEST_F(BotLevel, EasyLosesToAnArmedOpponentWhoPlaysOnlyMiddling) {
     int kills = 0, deaths = 0;
     for (unsigned seed = 1; seed <= 10; ++seed) {
-        Outcome o = play(playMode::Level::easy, seed, 30, playMode::Level::normal);
+        Outcome o = play(playMode::Level::easy, seed, 30, Opponent::person, playMode::Level::normal);
         kills += o.kills;
         deaths += o.deaths;
     }
