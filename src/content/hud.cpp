@@ -19,7 +19,9 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/widgets.h"
 #include "match/ButtonArray.h"
+#include "match/MatchClock.h"
 #include "match/ShowEndScore.h"
+#include "menu/PauseButton.h"
 
 namespace gearbrawl::content {
 
@@ -47,6 +49,7 @@ constexpr Vec2 fireCentre{-176, 176};              // the diamond's centre from 
 constexpr float fireWidth = 2 * fireSpread + fireSize;
 constexpr float fireRightInset = -fireCentre.x - fireWidth / 2;
 constexpr float endPanelWidth = 440;
+constexpr Vec2 clockSize{92, 46}, pauseSize{52, 46};
 // Front at the top of the diamond, back at the bottom, top on the left, utility on the right.
 constexpr Vec2 fireOffsets[4] = {{0, fireSpread}, {0, -fireSpread}, {-fireSpread, 0}, {fireSpread, 0}};
 
@@ -54,13 +57,14 @@ constexpr Vec2 fireOffsets[4] = {{0, fireSpread}, {0, -fireSpread}, {-fireSpread
 class HalfLayout final : public engine::Behaviour {
 public:
     engine::Ref<ui::Canvas> canvas;  // a canvas of the half, to read its size
-    engine::ObjectRef healthBar, kills, endPanel, view;
+    engine::ObjectRef healthBar, kills, endPanel;
+    engine::ObjectRef clock, pause, view;        // the clock's plate, the pause button, the view buttons
     std::vector<engine::ObjectRef> fireButtons;  // front, back, top, utility
     // 0: the status fills its own half. -1 or +1: it shares one screen, in the left or right
-    // column, its kill count under its bar.
+    // column, its kill count under its bar, then the clock and pause, then the view buttons.
     int column = 0;
 
-    GB_FIELDS(HalfLayout, canvas, healthBar, kills, endPanel, view, fireButtons, column);
+    GB_FIELDS(HalfLayout, canvas, healthBar, kills, endPanel, clock, pause, view, fireButtons, column);
 
     void start() override { apply(); }
     void lateUpdate() override { apply(); }  // the window may have changed shape this frame
@@ -87,22 +91,37 @@ private:
         auto* bar = rectOf(healthBar);
         auto* panel = rectOf(kills);
         if (!bar || !panel) return;
+        bar->sizeDelta = {std::min(healthBarSize.x, size.x - 2 * margin), healthBarSize.y};
+        const float underBar = -margin - healthBarSize.y - 12;
+        auto* face = rectOf(clock);
+        auto* button = rectOf(pause);
+        auto* views = rectOf(view);
         if (column != 0) {
-            float width = std::min(healthBarSize.x, size.x / 2 - 2 * margin);
             Vec2 corner = column < 0 ? Vec2{0, 1} : Vec2{1, 1};
             float side = column < 0 ? margin : -margin;
-            bar->place(corner, {side, -margin}, {width, healthBarSize.y}, corner);
-            panel->place(corner, {side, -margin - healthBarSize.y - 12}, killsSize, corner);
-            // The view buttons under the kill count (only a player with a view of its own has them).
-            if (auto* v = rectOf(view))
-                v->place(corner, {side, -margin - healthBarSize.y - 12 - killsSize.y - 12}, v->sizeDelta, corner);
+            bar->place(corner, {side, -margin}, {std::min(healthBarSize.x, size.x / 2 - 2 * margin), healthBarSize.y}, corner);
+            panel->place(corner, {side, underBar}, killsSize, corner);
+            const float below = underBar - killsSize.y - 10;
+            if (face) face->place(corner, {side, below}, clockSize, corner);
+            if (button) button->place(corner, {side + (column < 0 ? clockSize.x + 8 : -clockSize.x - 8), below}, pauseSize, corner);
+            if (views) views->place(corner, {side, below - clockSize.y - 10}, views->sizeDelta, corner);
             return;
         }
-        bar->sizeDelta = {std::min(healthBarSize.x, size.x - 2 * margin), healthBarSize.y};
-        if (size.x >= 2 * margin + healthBarSize.x + gap + killsSize.x)
+        if (size.x >= 2 * margin + healthBarSize.x + gap + killsSize.x) {
+            // The kill count and the view buttons at the right; the clock and pause under the bar.
             panel->place({1, 1}, {-margin, -20}, killsSize, {1, 1});
-        else
-            panel->place({0, 1}, {margin, -margin - healthBarSize.y - 12}, killsSize, {0, 1});  // under the bar
+            if (views) views->place({1, 1}, tuning::viewControlAt, views->sizeDelta, {1, 1});
+            if (face) face->place({0, 1}, {margin, underBar}, clockSize, {0, 1});
+            if (button) button->place({0, 1}, {margin + clockSize.x + 8, underBar}, pauseSize, {0, 1});
+            return;
+        }
+        // Narrow: under the bar the kill count with the clock at the right, then the pause at the
+        // left and the view buttons at the right.
+        panel->place({0, 1}, {margin, underBar}, killsSize, {0, 1});
+        if (face) face->place({1, 1}, {-margin, underBar}, clockSize, {1, 1});
+        const float below = underBar - killsSize.y - 10;
+        if (button) button->place({0, 1}, {margin, below}, pauseSize, {0, 1});
+        if (views) views->place({1, 1}, {-margin, below}, views->sizeDelta, {1, 1});
     }
 
     void placeFireButtons(Vec2 size) const {
@@ -153,9 +172,9 @@ ui::Text& label(GameObject& o, std::string text, int size, ui::TextAnchor align,
     return t;
 }
 
-// A camera that draws nothing: it only gives a player's canvases their viewport and turn.
-// Without a view of its own (the computer's in a one-player match) it is off, and so are the
-// canvases on it: the controls and the end screen's half.
+// A camera that draws nothing: it only gives a player's canvases their viewport and turn. Without
+// a view of its own (the computer's in a one-player match) it is off, and so are the canvases on
+// it: the controls and the end screen's half.
 engine::Camera& viewportCamera(engine::Scene& scene, int player, engine::ScreenLayout layout, bool solo) {
     GameObject& o = scene.createObject(std::string("UI Camera") + playerName(player));
     auto& cam = o.addComponent<engine::Camera>();
@@ -209,9 +228,9 @@ GameObject* buildStatus(engine::Scene& scene, engine::Camera& cam, int player, H
                                {70, 60}, {1, 0.5f});
     auto& t = label(count, "0", 40, ui::TextAnchor::middleRight, playerColour(player));
     t.bold = true;
-    GameObject& view = addViewControl(scene, root, player);
-    layout.view = engine::ObjectRef(view);
-    if (!hasOwnView(player, playMode::solo(e))) view.setActive(false);
+    // The computer has no view of its own to choose.
+    if (computer) addViewControl(scene, root, player).setActive(false);
+    else addViewControl(scene, root, player);
     layout.canvas = engine::Ref<ui::Canvas>(root.getComponent<ui::Canvas>());
     layout.healthBar = engine::ObjectRef(bar);
     layout.kills = engine::ObjectRef(kills);
@@ -305,6 +324,66 @@ void buildEndHalf(engine::Scene& scene, GameObject& endScreen, engine::Camera& c
     }
 }
 
+// The match clock's bar runs along the seam between the halves (across the top of a one-player
+// screen); its digits and a pause button sit on each player's half (so Player 2 reads them upright
+// in the table layout too).
+MatchClock& buildClock(engine::Scene& scene, bool solo) {
+    auto& e = scene.engine();
+    GameObject& shared = scene.createObject("HUD (Shared)");
+    auto& sc = shared.addComponent<ui::Canvas>();
+    sc.referenceResolution = {1280, 720};
+    sc.matchWidthOrHeight = 1;  // always 720 units tall, so the bar fits a short, wide window too
+    sc.sortingOrder = 3;
+    shared.addComponent<engine::AudioSource>();
+    auto& clock = shared.addComponent<MatchClock>();
+
+    GameObject& track = solo ? widget(scene, shared, "Time Bar", {0.5f, 1}, {0, -margin - 8}, {soloTimeBarLength, 16})
+                             : widget(scene, shared, "Time Bar", {0.5f, 0.5f}, {0, 0}, {560, 16});
+    if (!solo) track.setLocalEulerAngles({0, 0, 90});
+    image(track, Color{0.05f, 0.06f, 0.08f, 0.75f}, sprite(textures::uiRounded(e)));
+    GameObject& left = scene.createObject("Time Left", &track);
+    auto& lr = left.addComponent<ui::RectTransform>();
+    lr.anchorMin = {0, 0};
+    lr.anchorMax = {1, 1};
+    lr.pivot = {0, 0.5f};
+    lr.sizeDelta = {-6, -6};
+    lr.anchoredPosition = {3, 0};
+    image(left, tuning::clockFill, sprite(textures::uiRounded(e)));
+
+    clock.fill = engine::ObjectRef(left);
+    clock.warningSeconds = tuning::clockWarningSeconds;
+    clock.normalColour = tuning::clockColour;
+    clock.normalFill = tuning::clockFill;
+    clock.warningColour = tuning::clockWarningColour;
+    clock.tick = e.resources().find<engine::AudioClip>("Sounds/ClockTick");
+    return clock;
+}
+
+// One half's clock digits on their plate and its pause button, under the health bar.
+void buildClockFace(engine::Scene& scene, GameObject& root, int player, MatchClock& clock, HalfLayout& layout) {
+    auto& e = scene.engine();
+    GameObject& plate = widget(scene, root, std::string("Clock") + playerName(player), {0, 1}, {0, 0}, clockSize);
+    image(plate, Color{0.05f, 0.06f, 0.08f, 0.82f}, sprite(textures::uiRounded(e))).raycastTarget = false;
+    GameObject& digits = scene.createObject("Readout", &plate);
+    digits.addComponent<ui::RectTransform>().stretch();
+    label(digits, "", 28, ui::TextAnchor::middleCenter, tuning::clockColour).bold = true;
+
+    GameObject& pause = widget(scene, root, std::string("Pause") + playerName(player), {0, 1}, {0, 0}, pauseSize);
+    image(pause, Color{0.05f, 0.06f, 0.08f, 0.7f}, sprite(textures::uiRounded(e)));
+    auto& button = pause.addComponent<ui::Button>();
+    pause.addComponent<PauseButton>();
+    button.onClick.push_back(engine::Binding{engine::ObjectRef(pause), "PauseButton", "Press", {}});
+    for (float x : {-7.0f, 7.0f}) {
+        GameObject& bar = widget(scene, pause, "Bar", {0.5f, 0.5f}, {x, 0}, {7, 20});
+        image(bar, tuning::clockColour).raycastTarget = false;
+    }
+    clock.readouts.emplace_back(digits);
+    clock.plates.emplace_back(digits);  // the digits pulse about their middle
+    layout.clock = engine::ObjectRef(plate);
+    layout.pause = engine::ObjectRef(pause);
+    layout.view = engine::ObjectRef(root.findChild(std::string("View") + playerName(player)));  // made with the status
+}
+
 }  // namespace
 
 engine::Rect playerViewport(int player) { return player == 1 ? engine::Rect{0, 0, 0.5f, 1} : engine::Rect{0.5f, 0, 0.5f, 1}; }
@@ -337,26 +416,12 @@ MatchHud buildMatchHud(engine::Scene& scene, engine::ScreenLayout layout, engine
         layout2.column = 1;
     }
 
-    // The match clock runs along the seam between the halves, readable from both sides (across the
-    // top of a one-player screen).
-    GameObject& shared = scene.createObject("HUD (Shared)");
-    auto& sc = shared.addComponent<ui::Canvas>();
-    sc.referenceResolution = {1280, 720};
-    sc.matchWidthOrHeight = 1;  // always 720 units tall, so the clock fits a short, wide window too
-    sc.sortingOrder = 3;
-    GameObject& track = solo ? widget(scene, shared, "Time Bar", {0.5f, 1}, {0, -margin - 8}, {soloTimeBarLength, 16})
-                             : widget(scene, shared, "Time Bar", {0.5f, 0.5f}, {0, 0}, {560, 16});
-    if (!solo) track.setLocalEulerAngles({0, 0, 90});
-    image(track, Color{0.05f, 0.06f, 0.08f, 0.75f}, sprite(textures::uiRounded(scene.engine())));
-    GameObject& left = scene.createObject("Time Left", &track);
-    auto& lr = left.addComponent<ui::RectTransform>();
-    lr.anchorMin = {0, 0};
-    lr.anchorMax = {1, 1};
-    lr.pivot = {0, 0.5f};
-    lr.sizeDelta = {-6, -6};
-    lr.anchoredPosition = {3, 0};
-    image(left, Color{0.98f, 0.86f, 0.30f, 1}, sprite(textures::uiRounded(scene.engine())));
-    hud.timeBar = &left;
+    hud.clock = &buildClock(scene, solo);
+    hud.timeBar = hud.clock->fill.get();
+    // One clock face and pause button a screen: the computer's half has none.
+    for (HalfLayout* half : {&layout1, &layout2})
+        if (hasOwnView(half == &layout1 ? 1 : 2, solo))
+            buildClockFace(scene, half->canvas.get()->object(), half == &layout1 ? 1 : 2, *hud.clock, *half);
 
     GameObject& controls = scene.createObject(std::string(names::controls));
     auto& lists = controls.addComponent<ButtonArray>();
