@@ -5,7 +5,9 @@
 #include <string>
 
 #include "common/names.h"
+#include "common/play_mode.h"
 #include "common/tags.h"
+#include "content/computer.h"
 #include "content/hud.h"
 #include "content/robots.h"
 #include "content/session.h"
@@ -214,6 +216,7 @@ void placeMatch(engine::Scene& scene, std::span<const Vec3> spawns, Vec3 overvie
     match.endScreen = engine::ObjectRef(hud.endScreen);
     match.explode = e.resources().find<engine::AudioClip>("Sounds/Explosion");
     hud.clock->match = engine::Ref<Deathmatch>(&match);
+    if (playMode::solo(e)) computer::joinMatch(scene);
 }
 
 }  // namespace gearbrawl::content

@@ -118,7 +118,7 @@ void addCameraRig(engine::Engine&, GameObject& robot, GameObject& rig, GameObjec
     addMarker(robot, player);
 }
 
-void addViewControl(engine::Scene& scene, GameObject& hud, int player) {
+GameObject& addViewControl(engine::Scene& scene, GameObject& hud, int player) {
     GameObject& control = scene.createObject(player == 1 ? "View (Player 1)" : "View (Player 2)", &hud);
     const engine::Vec2 size{tuning::viewButtonSize.x * 2 + 6, tuning::viewButtonSize.y};
     control.addComponent<ui::RectTransform>().place({1, 1}, tuning::viewControlAt, size, {1, 1});
@@ -126,6 +126,7 @@ void addViewControl(engine::Scene& scene, GameObject& hud, int player) {
     choice.robotName = std::string(player == 1 ? names::robot1 : names::robot2);
     for (bool high : {true, false})
         choice.buttons.push_back(engine::ObjectRef(viewButton(scene, control, choice, player, high)));
+    return control;
 }
 
 void orbitRespawnCamera(engine::Scene& scene, GameObject& camera, Vec3 at) {
