@@ -505,15 +505,15 @@ void GlBackend::drawFrame(Renderer& r, RenderStats& stats) {
     ensureScreen(w, h, r.quality().antiAliasing);
     auto cameras = Camera::allInDrawOrder(r.engine().scene());
     // While a scene loads behind a fade held at full colour, the cameras that draw to the screen
-    // are not seen: skipped, they leave the frame's time to the load. (The arriving scene's first
-    // frames still draw under the fade, so their first-use costs stay hidden.)
+    // are not seen: skipped, they leave the frame's time to the load, and the fade itself is the
+    // screen's clear colour rather than a blended quad over every pixel. (The arriving scene's
+    // first frames still draw under the fade, so their first-use costs stay hidden.)
     std::vector<OverlayList> overlays = collectOverlays();
-    std::size_t firstOverlay = r.engine().isLoading() ? firstUncoveredOverlay(overlays, w, h) : overlays.size();
-    if (firstOverlay < overlays.size()) {
+    std::optional<ScreenCover> cover;
+    if (r.engine().isLoading()) cover = screenCover(overlays, w, h);
+    if (cover) {
         std::erase_if(cameras, [](const Camera* c) { return !c->targetTexture; });
         stats.screenHidden = true;
-    } else {
-        firstOverlay = 0;
     }
     gather(r);
     chooseSharedShadow(r, cameras);
@@ -529,7 +529,8 @@ void GlBackend::drawFrame(Renderer& r, RenderStats& stats) {
     glDepthMask(GL_TRUE);
     // Skies that tile the screen write every pixel of it: then only depth needs clearing, which
     // halves the clear (a quarter of a frame's memory traffic with multisampling).
-    screenCleared_ = !skiesTileScreen(cameras, w, h);
+    screenCleared_ = cover || !skiesTileScreen(cameras, w, h);
+    if (cover) glClearColor(cover->color.r, cover->color.g, cover->color.b, 1);
     glClear(GL_DEPTH_BUFFER_BIT | (screenCleared_ ? GL_COLOR_BUFFER_BIT : 0));
     screenRects_.clear();
     for (Camera* cam : cameras) {
@@ -546,7 +547,10 @@ void GlBackend::drawFrame(Renderer& r, RenderStats& stats) {
     currentFbo_ = screen_.fbo;
     glBindFramebuffer(GL_FRAMEBUFFER, screen_.fbo);
     glViewport(0, 0, w, h);
-    drawOverlays(overlays, firstOverlay, stats);
+    if (cover)
+        drawOverlays(overlays, cover->list, cover->quad + 1, stats);
+    else
+        drawOverlays(overlays, 0, 0, stats);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 
     if (frame_ % 120 == 0) forgetGoneResources();

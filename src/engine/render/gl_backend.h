@@ -8,6 +8,7 @@
 #include <cmath>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -234,9 +235,16 @@ private:
     std::vector<OverlayList> collectOverlays();
     // The list holding the last quad that hides the whole screen (lists.size() when none does):
     // nothing drawn before it can be seen.
-    std::size_t firstUncoveredOverlay(const std::vector<OverlayList>& lists, int w, int h) const;
-    void drawOverlays(const std::vector<OverlayList>& lists, std::size_t first, RenderStats& stats);
-    void batchOverlay(const OverlayList& list);
+    // The topmost plain opaque quad over the whole screen (a fade held at full colour), if any.
+    struct ScreenCover {
+        std::size_t list, quad;
+        Color color;
+    };
+    std::optional<ScreenCover> screenCover(const std::vector<OverlayList>& lists, int w, int h) const;
+    // The overlays from list `first`, quad `firstQuad` of it, on.
+    void drawOverlays(const std::vector<OverlayList>& lists, std::size_t first, std::size_t firstQuad,
+                      RenderStats& stats);
+    void batchOverlay(const OverlayList& list, std::size_t from = 0);
     void clipToOverlayViewport(const float viewport[4]);
     void drawSky(const RenderSettings& s, Camera& cam, const Mat4& view, const Mat4& proj, Vec3 sunDir,
                  Color sunColor, RenderStats& stats);

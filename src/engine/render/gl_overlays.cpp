@@ -36,21 +36,25 @@ bool coversScreen(const OverlayList& list, const OverlayQuad& q, float w, float 
 
 }  // namespace
 
-std::size_t GlBackend::firstUncoveredOverlay(const std::vector<OverlayList>& lists, int w, int h) const {
+std::optional<GlBackend::ScreenCover> GlBackend::screenCover(const std::vector<OverlayList>& lists, int w,
+                                                             int h) const {
     for (std::size_t i = lists.size(); i-- > 0;)
-        for (const OverlayQuad& q : lists[i].quads)
-            if (coversScreen(lists[i], q, static_cast<float>(w), static_cast<float>(h))) return i;
-    return lists.size();
+        for (std::size_t k = lists[i].quads.size(); k-- > 0;)
+            if (coversScreen(lists[i], lists[i].quads[k], static_cast<float>(w), static_cast<float>(h)))
+                return ScreenCover{i, k, lists[i].quads[k].color};
+    return std::nullopt;
 }
 
-void GlBackend::drawOverlays(const std::vector<OverlayList>& lists, std::size_t first, RenderStats& stats) {
+void GlBackend::drawOverlays(const std::vector<OverlayList>& lists, std::size_t first, std::size_t firstQuad,
+                             RenderStats& stats) {
     float w = static_cast<float>(screen_.w), h = static_cast<float>(screen_.h);
     Mat4 ortho = Mat4::orthographic(0, w, 0, h, -1, 1);
     glDisable(GL_DEPTH_TEST);
     for (std::size_t i = first; i < lists.size(); ++i) {
         const OverlayList& list = lists[i];
-        if (list.quads.empty()) continue;
-        batchOverlay(list);
+        std::size_t from = i == first ? firstQuad : 0;
+        if (list.quads.size() <= from) continue;
+        batchOverlay(list, from);
         clipToOverlayViewport(list.viewport);
         drawQuads(quadVerts_, quadBatches_, ortho, {}, false, stats);
     }
@@ -59,10 +63,11 @@ void GlBackend::drawOverlays(const std::vector<OverlayList>& lists, std::size_t 
 }
 
 // One list's quads as vertices, in batches of one texture and mode.
-void GlBackend::batchOverlay(const OverlayList& list) {
+void GlBackend::batchOverlay(const OverlayList& list, std::size_t from) {
     quadVerts_.clear();
     quadBatches_.clear();
-    for (const OverlayQuad& q : list.quads) {
+    for (std::size_t k = from; k < list.quads.size(); ++k) {
+        const OverlayQuad& q = list.quads[k];
         GLuint tex = textureId(q.texture);
         if (quadBatches_.empty() || quadBatches_.back().texture != tex ||
             quadBatches_.back().alphaMask != q.alphaMask)
