@@ -32,6 +32,7 @@ const char* usageText() {
            "  --bot 1|2|both          the computer drives that robot\n"
            "  --match-seconds N       match length for this run (1 ... 86400)\n"
            "  --seed N                seed for the game's random source\n"
+           "  --matches N             headless: round the menus and a match N times, a line each (seeds --seed, +1, ...)\n"
            "  --showcase              the engine's presentation showcase\n"
            "  --ads MODE              full-screen adverts: random (default), ready, fail, or ready after SECONDS\n";
 }
@@ -129,6 +130,8 @@ bool parseOptions(std::span<char* const> argv, Options& o, std::string& error) {
             if (ok && o.bots != "1" && o.bots != "2" && o.bots != "both") ok = r.fail("--bot needs 1, 2 or both, not \"" + o.bots + "\"");
         } else if (a == "--match-seconds") {
             ok = r.whole(a, o.matchSeconds, 1, maxMatchSeconds);
+        } else if (a == "--matches") {
+            ok = r.whole(a, o.matches, 1, maxMatches);
         } else if (a == "--seed") {
             ok = r.text(a, v);
             if (ok && !(o.seed = numbers::unsignedInteger(v)))

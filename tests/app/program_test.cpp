@@ -1,11 +1,16 @@
 // The program as a player starts it: a wrong arena ends with an error, a bot match can begin in
-// the garage, and a start without a display says so once in its own words.
+// the garage, a start tidies what killed writes left, and a start without a display says so once
+// in its own words.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <vector>
 #include <sys/wait.h>
 
 namespace {
@@ -14,12 +19,18 @@ struct Outcome {
     int exitCode;
     std::string err;
     std::string out;
+    std::vector<std::string> dataFiles;  // what the data folder holds afterwards
 };
+
+// The folder of this test's run; its "data" folder is the game's --data.
+std::filesystem::path runFolder() {
+    return std::filesystem::path(::testing::TempDir()) /
+           ("gearbrawl-program-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+}
 
 // Runs the game with these arguments, no display and no test override, standard error captured.
 Outcome runGame(const std::string& args) {
-    auto dir = std::filesystem::path(::testing::TempDir()) /
-               ("gearbrawl-program-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    auto dir = runFolder();
     std::filesystem::create_directories(dir);
     auto err = dir / "stderr.txt", out = dir / "stdout.txt";
     // A run that hangs is cut off (exit 124) and fails its test instead of stalling the suite.
@@ -30,8 +41,14 @@ Outcome runGame(const std::string& args) {
     std::stringstream text, printed;
     text << std::ifstream(err).rdbuf();
     printed << std::ifstream(out).rdbuf();
+    std::vector<std::string> files;
+    std::error_code ec;
+    for (auto it = std::filesystem::directory_iterator(dir / "data", ec); !ec && it != std::filesystem::directory_iterator();
+         it.increment(ec))
+        files.push_back(it->path().filename().string());
+    std::sort(files.begin(), files.end());
     std::filesystem::remove_all(dir);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, text.str(), printed.str()};
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, text.str(), printed.str(), files};
 }
 
 TEST(Program, AnArenaThatDoesNotExistEndsWithAnError) {
@@ -56,6 +73,19 @@ TEST(Program, ABotMatchCanBeginInTheGarageAndBuyItsLoadoutThere) {
     EXPECT_NE(r.out.find("Player 1: "), std::string::npos) << r.out;
     EXPECT_NE(r.err.find("the garage sells no \"Nothing\""), std::string::npos) << r.err;
     EXPECT_EQ(r.err.find("cannot buy \"1:front"), std::string::npos) << r.err;
+}
+
+// Writes killed part way leave temporary files beside the paint files and the settings: the next
+// start takes away those whose writer is gone, and leaves a running writer's alone.
+TEST(Program, AStartRemovesTheTemporaryFilesOfKilledWrites) {
+    auto data = runFolder() / "data";
+    std::filesystem::create_directories(data);
+    const std::string live = "Robo2paint.png.tmp" + std::to_string(::getpid());
+    for (std::string name : {"Robo1paint.png.tmp999999999", "settings.json.tmp999999998", "notes.txt", live.c_str()})
+        std::ofstream(data / name) << "part of a write";
+    Outcome r = runGame("--frames 2");
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.dataFiles, (std::vector<std::string>{live, "notes.txt"})) << r.err;
 }
 
 TEST(Program, AStartWithoutADisplaySaysSoOnceInItsOwnWords) {
