@@ -82,7 +82,9 @@ void Laps::matchOver(const std::string& result) {
     result_ = result;
 }
 
-double Laps::gameSeconds() const { return engine_.clock().time() - startTime_; }
+double Laps::gameSeconds() const {
+    return engine_.clock().time() - startTime_;
+}
 
 bool Laps::finish() {
     ++done_;
@@ -90,11 +92,13 @@ bool Laps::finish() {
     Memory m = memoryNow();
     std::string loadout;
     for (const std::string& item : shopper_.loadout) loadout += (loadout.empty() ? "" : ",") + item;
-    std::printf("match %d/%d seed=%llu arena=\"%s\" frames=%llu wall=%.2fs peak_rss_kb=%lld rss_kb=%lld heap_kb=%lld bought=%d "
-                "loadout=\"%s\" result=\"%s\"\n",
-                done_, count_, static_cast<unsigned long long>(seed_), arena_.c_str(),
-                static_cast<unsigned long long>(engine_.clock().frameCount() - startFrame_), wall, m.peakKb,
-                m.residentKb, m.heapKb, shopper_.bought, loadout.c_str(), result_.c_str());
+    std::printf(
+        "match %d/%d seed=%llu arena=\"%s\" frames=%llu wall=%.2fs peak_rss_kb=%lld rss_kb=%lld heap_kb=%lld "
+        "bought=%d "
+        "loadout=\"%s\" result=\"%s\"\n",
+        done_, count_, static_cast<unsigned long long>(seed_), arena_.c_str(),
+        static_cast<unsigned long long>(engine_.clock().frameCount() - startFrame_), wall, m.peakKb,
+        m.residentKb, m.heapKb, shopper_.bought, loadout.c_str(), result_.c_str());
     std::fflush(stdout);
     return done_ >= count_;
 }

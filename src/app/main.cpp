@@ -91,6 +91,12 @@ int run(int argc, char** argv) {
                     options.screenshotPath.empty() && !options.offscreen;
     bool quickStart = !options.arena.empty() || options.garage;
     bool lap = botMatch && !quickStart;
+    if (options.matches > 0 && !lap) {
+        std::fputs("--matches needs a headless run from the menu (no --arena, --garage, --scene, --script or "
+                   "--screenshot)\n",
+                   stderr);
+        return 2;
+    }
     if (botMatch) {
         if (options.bots.empty()) options.bots = "both";
         if (options.matchSeconds <= 0) options.matchSeconds = 30;

@@ -2,7 +2,6 @@
 // file whole (the old one or the new one), and a full disk or a read-only data folder leaves the old
 // files, with a line in the log, and answers failure.
 #include <gtest/gtest.h>
-
 #include <sched.h>
 #include <signal.h>
 #include <sys/mount.h>
@@ -41,11 +40,16 @@ engine::Image picture(int generation, int player) {
     return image;
 }
 
+// The settings file as the store writes it (generation 0: none saved yet).
 std::string settingsText(int generation) {
-    return nlohmann::json{{"generation", generation}, {"quality", 3}}.dump(2) + "\n";
+    nlohmann::json json{{"quality", 3}};
+    if (generation > 0) json["generation"] = generation;
+    return json.dump(2) + "\n";
 }
 
-bool isTemporary(const fs::path& p) { return p.filename().string().find(".tmp") != std::string::npos; }
+bool isTemporary(const fs::path& p) {
+    return p.filename().string().find(".tmp") != std::string::npos;
+}
 
 int temporariesIn(const fs::path& folder) {
     int n = 0;
@@ -54,21 +58,26 @@ int temporariesIn(const fs::path& folder) {
 }
 
 // The child's endless saving, as the game saves: both paint files, then the settings, each
-// generation one further than what the settings say was saved last.
-[[noreturn]] void saveForever(const fs::path& folder) {
+// generation one further than what the settings say was saved last. It says on `ready` when it
+// has started, so that the kills fall among the writes and not into its start.
+[[noreturn]] void saveForever(const fs::path& folder, int ready) {
     engine::log::setPrinting(false);
     engine::Settings settings(folder / "settings.json");
+    if (::write(ready, "r", 1) != 1) ::_exit(2);
     settings.setInt("quality", 3);
     for (int g = settings.getInt("generation") + 1;; ++g) {
         for (int player : {1, 2})
-            if (!paintFile::write(folder / ("Robo" + std::to_string(player) + "paint.png"), picture(g, player)))
+            if (!paintFile::write(folder / ("Robo" + std::to_string(player) + "paint.png"),
+                                  picture(g, player)))
                 ::_exit(3);
         if (!settings.setInt("generation", g)) ::_exit(4);
     }
 }
 
-// Which generation a paint file holds: -1 when it is not a whole PNG of generation `a` or `b`.
+// Which generation a paint file holds: -1 when it is not a whole PNG of generation `a` or `b`
+// (0 for a file not there, which generation 0 allows).
 int generationOf(const fs::path& file, int player, int a, int b) {
+    if (a == 0 && !fs::exists(file)) return 0;
     auto bytes = engine::files::readFile(file);
     if (!bytes) return -1;
     auto image = engine::png::decode(*bytes);
@@ -87,36 +96,44 @@ TEST(CrashSafeSaves, AKillAtAnyMomentLeavesEveryFileTheOldOneOrTheNewOne) {
     TempFolder data("gearbrawl-kill");
     std::mt19937 random(20261225);
     const fs::path settingsFile = data.path / "settings.json";
-    int killsInsideWrites = 0, settled = 0;
+    int killsInsideWrites = 0, generationsSeen = 0, lastGeneration = 0;
     for (int round = 0; round < 300; ++round) {
+        int ready[2];
+        ASSERT_EQ(::pipe(ready), 0);
         pid_t child = ::fork();
         ASSERT_GE(child, 0);
-        if (child == 0) saveForever(data.path);
-        ::usleep(200 + random() % 3000);
+        if (child == 0) saveForever(data.path, ready[1]);
+        char byte = 0;
+        ASSERT_EQ(::read(ready[0], &byte, 1), 1) << "the saving child did not start";
+        ::close(ready[0]);
+        ::close(ready[1]);
+        ::usleep(random() % 12000);
         ::kill(child, SIGKILL);
         int status = 0;
         ::waitpid(child, &status, 0);
         ASSERT_TRUE(WIFSIGNALED(status)) << "the saving child stopped by itself with " << WEXITSTATUS(status);
 
         killsInsideWrites += temporariesIn(data.path) > 0;
-        if (!fs::exists(settingsFile)) continue;  // killed before its first whole generation
+        SCOPED_TRACE("round " + std::to_string(round));
+        if (!fs::exists(settingsFile)) continue;  // killed before its first settings write
         auto text = engine::files::readText(settingsFile);
-        ASSERT_TRUE(text) << "round " << round;
+        ASSERT_TRUE(text);
         auto json = nlohmann::json::parse(*text, nullptr, false);
-        ASSERT_TRUE(json.is_object() && json.contains("generation")) << "round " << round << ": " << *text;
-        int g = json["generation"].get<int>();
-        EXPECT_EQ(*text, settingsText(g)) << "round " << round;
+        ASSERT_TRUE(json.is_object()) << *text;
+        int g = json.value("generation", 0);
+        EXPECT_EQ(*text, settingsText(g)) << "the settings as one whole write left them";
         // The paint files were written before the settings: the generation saved, or the next.
         for (int player : {1, 2}) {
             fs::path file = data.path / ("Robo" + std::to_string(player) + "paint.png");
-            EXPECT_NE(generationOf(file, player, g, g + 1), -1) << "round " << round << ", " << file.filename();
+            EXPECT_NE(generationOf(file, player, g, g + 1), -1) << file.filename();
         }
-        ++settled;
-        // What a start of the game does first; later rounds keep building on the files left.
+        generationsSeen += g != lastGeneration;
+        lastGeneration = g;
+        // What a start of the game does first; the next round builds on the files left.
         engine::files::removeStaleTemporariesIn(data.path);
-        ASSERT_EQ(temporariesIn(data.path), 0) << "round " << round;
+        ASSERT_EQ(temporariesIn(data.path), 0);
     }
-    EXPECT_GT(settled, 250) << "most kills landed after some generation was saved";
+    EXPECT_GT(generationsSeen, 50) << "the saving hardly got anywhere: the kills came too early";
     EXPECT_GT(killsInsideWrites, 30) << "too few kills landed inside a write for the test to show anything";
 }
 
@@ -154,7 +171,8 @@ public:
     }
     // Root writes into folders chmod made read-only; a read-only mount stops everyone.
     bool makeReadOnly() const {
-        return ::mount("tmpfs", folder_.c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY | MS_NOSUID | MS_NODEV, nullptr) == 0;
+        return ::mount("tmpfs", folder_.c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY | MS_NOSUID | MS_NODEV,
+                       nullptr) == 0;
     }
 
 private:
