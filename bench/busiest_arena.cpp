@@ -1,6 +1,6 @@
 // A 180 s bot match in the busiest arena, Stranded Island (the costliest frame of the four: the
 // sea, the surf and campfire particles, mesh-collider rocks, urchins, quicksand and the lava
-// vent), or the arena named on the command line ("headless" after it skips the drawing). Headless: wall time, frames simulated per second and peak memory, with the arena's
+// vent), or the arena named on the command line ("headless" or "drawn" after it runs only that half). Headless: wall time, frames simulated per second and peak memory, with the arena's
 // colliders in bare Bullet stepped beside every frame as the reference. Offscreen at 1280x720
 // under llvmpipe (LP_NUM_THREADS=2 unless set): frame time and fps of the same match drawn in
 // split screen, at the default quality and at quality 1.
@@ -121,8 +121,9 @@ void drawn(const std::string& arena, int quality, int frameCount) {
 int main(int argc, char** argv) {
     setenv("LP_NUM_THREADS", "2", 0);
     const std::string arena = argc > 1 ? argv[1] : "Stranded Island";
-    headless(arena);
-    if (argc > 2 && std::string(argv[2]) == "headless") return 0;
+    const std::string only = argc > 2 ? argv[2] : "";
+    if (only != "drawn") headless(arena);
+    if (only == "headless") return 0;
     drawn(arena, -1, 500);
     drawn(arena, 1, 1000);
     return 0;

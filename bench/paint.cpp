@@ -1,8 +1,9 @@
 // The paint shop's costs on Player 1's paint screen at the content's canvas size, drawn offscreen
 // by Mesa's llvmpipe: a full canvas of 1000 stamps placed through the painter, then the bake's
 // phases one by one (one canvas draw, the RGB read-back, PNG encoding, the atomic write), each
-// reported in ms with their total (goal: under 15 ms); and whole frames of the paint screen while
-// 999 stamps are live on its canvas.
+// reported in ms with their total (goal: under 15 ms), beside the same bake with no stamps; each
+// bake starts once the frames before it are drawn, so their pixels are not counted as its wait;
+// and whole frames of the paint screen while 999 stamps are live on its canvas.
 // Software GL uses LP_NUM_THREADS rendering threads; this program asks for 2 unless told otherwise.
 #include <benchmark/benchmark.h>
 
@@ -84,7 +85,7 @@ struct PaintShop {
     }
 };
 
-void PaintBakeOf1000Stamps(benchmark::State& state) {
+void PaintBake(benchmark::State& state) {
     PaintShop shop;
     if (!shop.ready) {
         state.SkipWithError("no offscreen GL");
@@ -97,8 +98,9 @@ void PaintBakeOf1000Stamps(benchmark::State& state) {
     int placed = 0;
     for (auto _ : state) {
         const double before = stamps + draw + readBack + encode + write;  // the copy stands apart
+        shop.renderer.finishDrawing();  // the last frame's pictures are not the bake's work
         auto t = clock_type::now();
-        shop.stamp(1000);
+        shop.stamp(static_cast<int>(state.range(0)));
         stamps += msSince(t);
         placed = shop.painter->stampCount();
         t = clock_type::now();
@@ -130,7 +132,8 @@ void PaintBakeOf1000Stamps(benchmark::State& state) {
     state.counters["stamps"] = placed;
     state.SetLabel("canvas " + shop.painter->canvasSize());
 }
-BENCHMARK(PaintBakeOf1000Stamps)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(30);
+// With no stamps as the reference: the canvas's base picture alone.
+BENCHMARK(PaintBake)->ArgName("stamps")->Arg(0)->Arg(1000)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(30);
 
 // Whole frames of the paint screen (studio, canvas, wheel, interface) with 999 live stamps.
 void PaintScreenFrameWith999Stamps(benchmark::State& state) {

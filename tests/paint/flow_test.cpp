@@ -8,6 +8,8 @@
 
 #include "common/names.h"
 #include "content/garage_hands.h"
+#include "engine/ui/ui_system.h"
+#include "engine/ui/widgets.h"
 #include "content/scenes.h"
 #include "content/session.h"
 #include "engine/audio/audio.h"
@@ -136,6 +138,38 @@ TEST(PaintFlow, WhatWasPaintedIsWhatFights) {
     }
     EXPECT_EQ(pixelsOf(files[0], painted[1]), 0) << "Player 2's colour stays off Player 1's robot";
     EXPECT_EQ(pixelsOf(files[1], painted[0]), 0) << "Player 1's colour stays off Player 2's robot";
+}
+
+// While a player paints, strokes on the model must not reach the garage controls beneath the
+// paint screen: the slot selectors beside the robot are canvases of their own, hidden with it.
+TEST(PaintFlow, StrokesDoNotReachTheSlotSelectorsBeneath) {
+    FlowRun f;
+    if (!engine::rendererOf(f.e).openOffscreen(1280, 720)) GEARBRAWL_WITHOUT_GL("no offscreen GL on this machine");
+    ASSERT_TRUE(f.e.loadSceneNow(std::string(content::quickStartScene)));
+    ASSERT_TRUE(f.stepUntil([&] { return f.e.scene().currentIndex() == 2; }));
+    f.run.step(2);
+    auto& ui = engine::ui::uiSystemOf(f.e);
+    std::string why;
+    GameObject* selector = content::garageHands::nextPressToBuy(f.e.scene(), 1, 0, "Saw Gun", why);
+    ASSERT_NE(selector, nullptr) << why;
+    auto onSelector = [&](Vec2 pixel) {
+        engine::ui::Selectable* c = ui.controlAt(pixel);
+        for (GameObject* o = c ? &c->object() : nullptr; o; o = o->parent())
+            if (o == selector) return true;
+        return false;
+    };
+    std::vector<Vec2> pixels;
+    for (float y = 4; y < 720; y += 8)
+        for (float x = 4; x < 640; x += 8)
+            if (onSelector({x, y})) pixels.push_back({x, y});
+    ASSERT_FALSE(pixels.empty()) << "the front slot's selector is on Player 1's half";
+
+    ASSERT_EQ(f.run.press("Camera (Player 1)/Canvas/Paint Button").rfind("ok", 0), 0u);
+    f.run.step(2);
+    ASSERT_TRUE(f.screen(1).activeSelf());
+    for (Vec2 at : pixels) EXPECT_FALSE(onSelector(at)) << "at " << at.x << ", " << at.y;
+    for (Vec2 at : {pixels.front(), pixels[pixels.size() / 2], pixels.back()}) f.hold(at);
+    EXPECT_EQ(content::garageHands::closeButton(f.e.scene(), 1), nullptr) << "no selection panel opened";
 }
 
 }  // namespace

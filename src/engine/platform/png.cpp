@@ -29,8 +29,9 @@ std::vector<std::uint8_t> encode(const Image& image, Effort effort) {
     if (!ctx) return {};
     spng_set_option(ctx.get(), SPNG_ENCODE_TO_BUFFER, 1);
     if (effort == Effort::quick) {
-        // One cheap filter and zlib's fastest level: trying every filter per row is most of the time.
-        spng_set_option(ctx.get(), SPNG_FILTER_CHOICE, SPNG_FILTER_CHOICE_SUB);
+        // No row filter and zlib's fastest level: trying filters per row is most of the time, and on
+        // painted pictures (flat colour, stripes) unfiltered rows compress as small or smaller.
+        spng_set_option(ctx.get(), SPNG_FILTER_CHOICE, SPNG_FILTER_CHOICE_NONE);
         spng_set_option(ctx.get(), SPNG_IMG_COMPRESSION_LEVEL, 1);
     }
     spng_ihdr ihdr{};
