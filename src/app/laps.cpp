@@ -1,4 +1,4 @@
-// Figures come from the engine's clock and, for memory, from the kernel's view of the process.
+// Figures come from the engine's clock and, for memory, from the kernel and the allocator.
 #include "app/laps.h"
 
 #include <malloc.h>

@@ -75,6 +75,47 @@ TEST(Program, ABotMatchCanBeginInTheGarageAndBuyItsLoadoutThere) {
     EXPECT_EQ(r.err.find("cannot buy \"1:front"), std::string::npos) << r.err;
 }
 
+// What a match line says about one field: `key="..."` or `key=...`.
+std::string fieldOf(const std::string& line, const std::string& key) {
+    auto at = line.find(" " + key + "=");
+    if (at == std::string::npos) return {};
+    at += key.size() + 2;
+    if (line[at] == '"') return line.substr(at + 1, line.find('"', at + 1) - at - 1);
+    return line.substr(at, line.find(' ', at) - at);
+}
+
+std::vector<std::string> matchLines(const std::string& out) {
+    std::vector<std::string> lines;
+    std::istringstream in(out);
+    for (std::string line; std::getline(in, line);)
+        if (line.starts_with("match ")) lines.push_back(line);
+    return lines;
+}
+
+// The soak's laps: round the flow again in one process, each lap with the next seed, and a lap's
+// seed makes the same choices (arena, shopping) again in a process of its own.
+TEST(Program, RepeatedLapsEachHaveTheirOwnSeedWhichMakesTheSameChoicesAgain) {
+    Outcome two = runGame("--headless --matches 2 --seed 41 --match-seconds 2");
+    ASSERT_EQ(two.exitCode, 0) << two.err;
+    auto laps = matchLines(two.out);
+    ASSERT_EQ(laps.size(), 2u) << two.out;
+    EXPECT_EQ(fieldOf(laps[0], "seed"), "41");
+    EXPECT_EQ(fieldOf(laps[1], "seed"), "42");
+    for (const auto& lap : laps) {
+        EXPECT_NE(fieldOf(lap, "result").find("Player 1: "), std::string::npos) << lap;
+        EXPECT_FALSE(fieldOf(lap, "arena").empty()) << lap;
+        EXPECT_NE(fieldOf(lap, "heap_kb"), "0") << lap;
+    }
+    Outcome again = runGame("--headless --matches 1 --seed 42 --match-seconds 2");
+    auto alone = matchLines(again.out);
+    ASSERT_EQ(alone.size(), 1u) << again.out << again.err;
+    for (const char* key : {"arena", "loadout"}) EXPECT_EQ(fieldOf(alone[0], key), fieldOf(laps[1], key)) << key;
+
+    Outcome quick = runGame("--headless --arena 'Oil Slick' --matches 2");
+    EXPECT_EQ(quick.exitCode, 2) << "laps start at the menu";
+    EXPECT_NE(quick.err.find("--matches needs"), std::string::npos) << quick.err;
+}
+
 // Writes killed part way leave temporary files beside the paint files and the settings: the next
 // start takes away those whose writer is gone, and leaves a running writer's alone.
 TEST(Program, AStartRemovesTheTemporaryFilesOfKilledWrites) {
