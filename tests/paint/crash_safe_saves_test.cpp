@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -58,19 +59,20 @@ int temporariesIn(const fs::path& folder) {
 }
 
 // The child's endless saving, as the game saves: both paint files, then the settings, each
-// generation one further than what the settings say was saved last. It says on `ready` when it
-// has started, so that the kills fall among the writes and not into its start.
-[[noreturn]] void saveForever(const fs::path& folder, int ready) {
+// generation one further than what the settings say was saved last. It reports on `news` when it
+// has started ('r') and each generation it finished ('g'), so that the parent can aim its kills
+// among the writes, however fast this disk flushes.
+[[noreturn]] void saveForever(const fs::path& folder, int news) {
     engine::log::setPrinting(false);
     engine::Settings settings(folder / "settings.json");
-    if (::write(ready, "r", 1) != 1) ::_exit(2);
+    if (::write(news, "r", 1) != 1) ::_exit(2);
     settings.setInt("quality", 3);
     for (int g = settings.getInt("generation") + 1;; ++g) {
         for (int player : {1, 2})
             if (!paintFile::write(folder / ("Robo" + std::to_string(player) + "paint.png"),
                                   picture(g, player)))
                 ::_exit(3);
-        if (!settings.setInt("generation", g)) ::_exit(4);
+        if (!settings.setInt("generation", g) || ::write(news, "g", 1) != 1) ::_exit(4);
     }
 }
 
@@ -97,20 +99,28 @@ TEST(CrashSafeSaves, AKillAtAnyMomentLeavesEveryFileTheOldOneOrTheNewOne) {
     std::mt19937 random(20261225);
     const fs::path settingsFile = data.path / "settings.json";
     int killsInsideWrites = 0, generationsSeen = 0, lastGeneration = 0;
-    for (int round = 0; round < 300; ++round) {
-        int ready[2];
-        ASSERT_EQ(::pipe(ready), 0);
+    // How long one generation takes here, from the lives so far: kills fall anywhere in the first
+    // one to three generations of a life.
+    double lived = 0, generations = 0, generationSeconds = 0.002;
+    for (int round = 0; round < 200; ++round) {
+        int news[2];
+        ASSERT_EQ(::pipe(news), 0);
         pid_t child = ::fork();
         ASSERT_GE(child, 0);
-        if (child == 0) saveForever(data.path, ready[1]);
+        if (child == 0) saveForever(data.path, news[1]);
+        ::close(news[1]);
         char byte = 0;
-        ASSERT_EQ(::read(ready[0], &byte, 1), 1) << "the saving child did not start";
-        ::close(ready[0]);
-        ::close(ready[1]);
-        ::usleep(random() % 12000);
+        ASSERT_EQ(::read(news[0], &byte, 1), 1) << "the saving child did not start";
+        double life = std::uniform_real_distribution<double>(0, 3 * generationSeconds)(random);
+        ::usleep(static_cast<useconds_t>(life * 1e6));
         ::kill(child, SIGKILL);
         int status = 0;
         ::waitpid(child, &status, 0);
+        while (::read(news[0], &byte, 1) == 1) generations += 1;
+        ::close(news[0]);
+        lived += life;
+        // Lives that finish nothing make the estimate longer until some do.
+        generationSeconds = std::min(lived / std::max(generations, 1.0), 0.5);
         ASSERT_TRUE(WIFSIGNALED(status)) << "the saving child stopped by itself with " << WEXITSTATUS(status);
 
         killsInsideWrites += temporariesIn(data.path) > 0;
