@@ -2,6 +2,8 @@
 #include "app/options.h"
 
 #include <climits>
+#include <initializer_list>
+#include <string_view>
 
 #include "ads/HouseAds.h"
 #include "engine/core/numbers.h"
@@ -14,10 +16,12 @@ namespace numbers = engine::numbers;
 const char* usageText() {
     return "Gearbrawl: two robots, one screen.\n"
            "usage: gearbrawl [options]\n"
+           "  --help, -h              this list, then quit\n"
            "  --headless              no window and no sound (automatic without a display)\n"
            "  --script FILE|-         run the automation console headless (one command a line)\n"
            "  --data DIR              keep settings and saved paint in DIR\n"
-           "  --screenshot PATH       write a PNG of the screen at --screenshot-frame N (default 60), then quit\n"
+           "  --screenshot PATH       write a PNG of the screen at the screenshot frame, then quit\n"
+           "  --screenshot-frame N    which frame --screenshot takes (default 60)\n"
            "  --offscreen             no window, but every frame drawn offscreen (for timing)\n"
            "  --frames N              quit after N frames\n"
            "  --size WxH              window size (default 1280x720, each side 64 ... 8192)\n"
@@ -34,7 +38,9 @@ const char* usageText() {
            "  --seed N                seed for the game's random source\n"
            "  --matches N             headless: round the menus and a match N times, a line each (seeds --seed, +1, ...)\n"
            "  --showcase              the engine's presentation showcase\n"
-           "  --ads MODE              full-screen adverts: random (default), ready, fail, or ready after SECONDS\n";
+           "  --ads MODE              full-screen adverts: random (default), ready, fail, or ready after SECONDS\n"
+           "In the game: F11 toggles fullscreen, Escape (or Start, Back, or the pause button) pauses, and\n"
+           "OPTIONS > CONTROLS shows and changes the keys.\n";
 }
 
 namespace {
@@ -83,69 +89,98 @@ struct Reader {
 
 }  // namespace
 
+namespace {
+
+using Handler = bool (*)(Reader&, const std::string& name, Options&);
+
+struct Accepted {
+    std::string_view name, alias;
+    Handler handle;
+};
+
+bool choice(Reader& r, const std::string& name, std::string& out, std::initializer_list<std::string_view> allowed,
+            const char* says) {
+    if (!r.text(name, out)) return false;
+    for (auto a : allowed)
+        if (out == a) return true;
+    return r.fail(name + " needs " + says + ", not \"" + out + "\"");
+}
+
+// Every option the parser takes, in the order the help lists them.
+constexpr Accepted accepted[] = {
+    {"--help", "-h", [](Reader&, const std::string&, Options& o) { return o.help = true; }},
+    {"--headless", {}, [](Reader&, const std::string&, Options& o) { return o.headless = true; }},
+    {"--script", {},
+     [](Reader& r, const std::string& n, Options& o) {
+         o.headless = true;
+         return r.text(n, o.script);
+     }},
+    {"--data", {}, [](Reader& r, const std::string& n, Options& o) { return r.text(n, o.dataDir); }},
+    {"--screenshot", {}, [](Reader& r, const std::string& n, Options& o) { return r.text(n, o.screenshotPath); }},
+    {"--screenshot-frame", {},
+     [](Reader& r, const std::string& n, Options& o) { return r.whole(n, o.screenshotFrame, 1, INT_MAX); }},
+    {"--offscreen", {},
+     [](Reader&, const std::string&, Options& o) {
+         o.headless = true;
+         return o.offscreen = true;
+     }},
+    {"--frames", {}, [](Reader& r, const std::string& n, Options& o) { return r.whole(n, o.frames, 0, INT_MAX); }},
+    {"--size", {}, [](Reader& r, const std::string& n, Options& o) { return r.size(n, o.width, o.height); }},
+    {"--fullscreen", {}, [](Reader&, const std::string&, Options& o) { return o.fullscreen = true; }},
+    {"--layout", {},
+     [](Reader& r, const std::string& n, Options& o) { return choice(r, n, o.layout, {"table", "side"}, "table or side"); }},
+    {"--scene", {}, [](Reader& r, const std::string& n, Options& o) { return r.text(n, o.scene); }},
+    {"--arena", {}, [](Reader& r, const std::string& n, Options& o) { return r.text(n, o.arena); }},
+    {"--garage", {}, [](Reader&, const std::string&, Options& o) { return o.garage = true; }},
+    {"--weapon", {},
+     [](Reader& r, const std::string& n, Options& o) {
+         std::string v;
+         if (!r.text(n, v)) return false;
+         o.weapons.push_back(std::move(v));
+         return true;
+     }},
+    {"--random-loadout", {}, [](Reader&, const std::string&, Options& o) { return o.randomLoadout = true; }},
+    {"--bot", {},
+     [](Reader& r, const std::string& n, Options& o) { return choice(r, n, o.bots, {"1", "2", "both"}, "1, 2 or both"); }},
+    {"--match-seconds", {},
+     [](Reader& r, const std::string& n, Options& o) { return r.whole(n, o.matchSeconds, 1, maxMatchSeconds); }},
+    {"--seed", {},
+     [](Reader& r, const std::string& n, Options& o) {
+         std::string v;
+         if (!r.text(n, v)) return false;
+         if ((o.seed = numbers::unsignedInteger(v))) return true;
+         return r.fail(n + " needs a whole number from 0 to " + std::to_string(ULLONG_MAX) + ", not \"" + v + "\"");
+     }},
+    {"--matches", {}, [](Reader& r, const std::string& n, Options& o) { return r.whole(n, o.matches, 1, maxMatches); }},
+    {"--showcase", {}, [](Reader&, const std::string&, Options& o) { return o.showcase = true; }},
+    {"--ads", {},
+     [](Reader& r, const std::string& n, Options& o) {
+         if (!r.text(n, o.ads)) return false;
+         if (AdsBehaviour::parse(o.ads)) return true;
+         return r.fail(n + " needs random, ready, fail or a number of seconds (0 ... 3600), not \"" + o.ads + "\"");
+     }},
+};
+
+}  // namespace
+
+std::vector<std::string_view> acceptedOptions() {
+    std::vector<std::string_view> names;
+    for (const Accepted& a : accepted) {
+        names.push_back(a.name);
+        if (!a.alias.empty()) names.push_back(a.alias);
+    }
+    return names;
+}
+
 bool parseOptions(std::span<char* const> argv, Options& o, std::string& error) {
     Reader r{argv, error};
-    std::string v;
     while (r.more()) {
         std::string a = r.option();
-        bool ok = true;
-        if (a == "--help" || a == "-h") {
-            o.help = true;
-        } else if (a == "--headless") {
-            o.headless = true;
-        } else if (a == "--script") {
-            ok = r.text(a, o.script);
-            o.headless = true;
-        } else if (a == "--data") {
-            ok = r.text(a, o.dataDir);
-        } else if (a == "--offscreen") {
-            o.offscreen = true;
-            o.headless = true;
-        } else if (a == "--screenshot") {
-            ok = r.text(a, o.screenshotPath);
-        } else if (a == "--screenshot-frame") {
-            ok = r.whole(a, o.screenshotFrame, 1, INT_MAX);
-        } else if (a == "--frames") {
-            ok = r.whole(a, o.frames, 0, INT_MAX);
-        } else if (a == "--size") {
-            ok = r.size(a, o.width, o.height);
-        } else if (a == "--fullscreen") {
-            o.fullscreen = true;
-        } else if (a == "--layout") {
-            ok = r.text(a, o.layout);
-            if (ok && o.layout != "table" && o.layout != "side") ok = r.fail("--layout needs table or side, not \"" + o.layout + "\"");
-        } else if (a == "--scene") {
-            ok = r.text(a, o.scene);
-        } else if (a == "--arena") {
-            ok = r.text(a, o.arena);
-        } else if (a == "--garage") {
-            o.garage = true;
-        } else if (a == "--weapon") {
-            ok = r.text(a, v);
-            if (ok) o.weapons.push_back(v);
-        } else if (a == "--random-loadout") {
-            o.randomLoadout = true;
-        } else if (a == "--bot") {
-            ok = r.text(a, o.bots);
-            if (ok && o.bots != "1" && o.bots != "2" && o.bots != "both") ok = r.fail("--bot needs 1, 2 or both, not \"" + o.bots + "\"");
-        } else if (a == "--match-seconds") {
-            ok = r.whole(a, o.matchSeconds, 1, maxMatchSeconds);
-        } else if (a == "--matches") {
-            ok = r.whole(a, o.matches, 1, maxMatches);
-        } else if (a == "--seed") {
-            ok = r.text(a, v);
-            if (ok && !(o.seed = numbers::unsignedInteger(v)))
-                ok = r.fail("--seed needs a whole number from 0 to " + std::to_string(ULLONG_MAX) + ", not \"" + v + "\"");
-        } else if (a == "--ads") {
-            ok = r.text(a, o.ads);
-            if (ok && !AdsBehaviour::parse(o.ads))
-                ok = r.fail("--ads needs random, ready, fail or a number of seconds (0 ... 3600), not \"" + o.ads + "\"");
-        } else if (a == "--showcase") {
-            o.showcase = true;
-        } else {
-            ok = r.fail("unknown option " + a + " (try --help)");
-        }
-        if (!ok) return false;
+        const Accepted* found = nullptr;
+        for (const Accepted& option : accepted)
+            if (a == option.name || (!option.alias.empty() && a == option.alias)) found = &option;
+        if (!found) return r.fail("unknown option " + a + " (try --help)");
+        if (!found->handle(r, a, o)) return false;
     }
     return true;
 }

@@ -3,6 +3,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace gearbrawl::app {
@@ -40,6 +41,9 @@ inline constexpr int maxMatches = 1000000;
 // Reads the arguments (argv[0] is the program). False with the reason in `error` for an unknown
 // option or a value that does not fit; numbers are checked, never cut short.
 bool parseOptions(std::span<char* const> argv, Options& options, std::string& error);
+// The help text: one line for every option parseOptions takes.
 const char* usageText();
+// Every option name (and short alias) parseOptions takes.
+std::vector<std::string_view> acceptedOptions();
 
 }  // namespace gearbrawl::app

@@ -1,6 +1,7 @@
 // Chooses the presentation backends: each engine layer adds its subsystem here.
 #include "app/presentation.h"
 
+#include "content/game_icon.h"
 #include "engine/audio/audio.h"
 #include "engine/core/log.h"
 #include "engine/input/sdl_input.h"
@@ -12,6 +13,8 @@ namespace gearbrawl::app {
 
 namespace {
 
+constexpr int iconSize = 64;  // desktops scale it down for their bars
+
 // The window and GL renderer, or the null renderer (offscreen GL when a screenshot is wanted).
 bool installRenderer(engine::Engine& engine, Options& options) {
     auto& renderer = engine::rendererOf(engine);
@@ -19,12 +22,14 @@ bool installRenderer(engine::Engine& engine, Options& options) {
     bool asked = !options.headless;
     if (asked) {
         engine::WindowOptions w;
+        w.title = "Gearbrawl";
         w.width = options.width;
         w.height = options.height;
         w.fullscreen = options.fullscreen;
         w.vsync = options.screenshotPath.empty();  // screenshots and benchmarks run as fast as they can
         if (engine::displayAvailable() && renderer.openWindow(w)) {
             windowed = true;
+            renderer.window()->setIcon(content::gameIcon(iconSize));
         } else {
             engine::log::warning("no display could be opened: running headless (no window, no sound)");
             options.headless = true;

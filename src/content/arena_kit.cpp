@@ -209,6 +209,7 @@ void placeMatch(engine::Scene& scene, std::span<const Vec3> spawns, Vec3 overvie
     match.Player2RespawnCam = engine::ObjectRef(hud.respawnCamera2);
     match.endScreen = engine::ObjectRef(hud.endScreen);
     match.explode = e.resources().find<engine::AudioClip>("Sounds/Explosion");
+    hud.clock->match = engine::Ref<Deathmatch>(&match);
 }
 
 }  // namespace gearbrawl::content

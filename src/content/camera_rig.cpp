@@ -8,6 +8,7 @@
 #include "camera/LockRotation.h"
 #include "camera/MoveCamera.h"
 #include "camera/ViewChoice.h"
+#include "content/key_bindings.h"
 #include "camera/cameraPivot.h"
 #include "common/names.h"
 #include "content/textures.h"
@@ -95,7 +96,7 @@ GameObject& viewButton(engine::Scene& scene, GameObject& parent, ViewChoice& cho
     button.onClick.push_back(engine::Binding{{}, "MoveCamera", high ? "moveCamUp" : "moveCamDown", ""});
     button.onClick.push_back(engine::Binding{engine::ObjectRef(choice.object()), "ViewChoice", "remember",
                                              high ? "high" : "chase"});
-    button.shortcut = std::string(tuning::viewKeys[player == 2][high ? 0 : 1]);
+    button.shortcut = viewButtonName(player, high);  // the player's view key, as bound
     GameObject& text = scene.createObject("Label", &b);
     text.addComponent<ui::RectTransform>().stretch();
     auto& t = text.addComponent<ui::Text>();

@@ -176,6 +176,79 @@ public:
     }
 };
 
+// Reflows a bay's interface for its half's shape. A half wide enough holds the purse and the bay's
+// title side by side at the top; a narrower one puts the title above the purse and moves the slot
+// selectors down with it, and the showroom plate, the hint and the selection panel shrink to fit.
+class BayLayout final : public engine::Behaviour {
+public:
+    engine::Ref<ui::Canvas> canvas;
+    engine::ObjectRef title, purse, coinImage, coins, showroom, panel, hint;
+    std::vector<engine::ObjectRef> selectors;  // the selectors' buttons, front to utility
+    GB_FIELDS(BayLayout, canvas, title, purse, coinImage, coins, showroom, panel, hint, selectors);
+
+    static constexpr Vec2 titleSize{250, 40};
+    static constexpr float purseWidth = 200, gap = 16;
+    static constexpr float titleDrop = 44;  // the purse's and selectors' move down in a narrow half
+    static constexpr float showroomWidth = 300, showroomRight = margin + 60;
+    static constexpr Vec2 panelSize{620, 440};
+
+    void start() override {
+        laidOutFor_ = {-1, -1};  // again: the paint button is added after the bay's interface
+        apply();
+    }
+    void lateUpdate() override { apply(); }
+
+    void apply() {
+        ui::Canvas* c = canvas.get();
+        if (!c || c->size() == laidOutFor_) return;
+        laidOutFor_ = c->size();
+        const Vec2 size = laidOutFor_;
+        bool narrow = size.x < 2 * margin + purseWidth + gap + titleSize.x;
+        float drop = narrow ? titleDrop : 0;
+        if (auto* r = rectOf(title)) {
+            if (narrow)
+                r->place({0, 1}, {margin, -margin}, titleSize, {0, 1});
+            else
+                r->place({1, 1}, {-margin, -margin}, titleSize, {1, 1});
+        }
+        // The paint button: under the title in a wide half, above the showroom at the bottom in a
+        // narrow one, where the purse and the selectors leave it room.
+        if (auto* paint = c->object().findChild("Paint Button"))
+            if (auto* r = paint->getComponent<ui::RectTransform>()) {
+                if (narrow)
+                    r->place({1, 0}, {-margin, 186}, r->sizeDelta, {1, 0});
+                else
+                    r->place({1, 1}, {-margin - r->sizeDelta.x / 2, -margin - titleSize.y - 12 - r->sizeDelta.y / 2},
+                             r->sizeDelta);
+            }
+        if (auto* r = rectOf(purse)) r->anchoredPosition.y = -margin - drop;
+        if (auto* r = rectOf(coinImage)) r->anchoredPosition.y = -margin - 29 - drop;
+        if (auto* r = rectOf(coins)) r->anchoredPosition.y = -margin - 29 - drop;
+        // A half too short for the column of four (a wide, short window) takes them two by two.
+        const float step = selectorSize.y + selectorGap;
+        bool twoColumns = size.y < 2 * margin + 78 + drop + 4 * step;
+        for (std::size_t i = 0; i < selectors.size(); ++i)
+            if (auto* r = rectOf(selectors[i])) {
+                std::size_t row = twoColumns ? i % 2 : i, column = twoColumns ? i / 2 : 0;
+                r->anchoredPosition = {margin + static_cast<float>(column) * (selectorSize.x + selectorGap),
+                                       -margin - 78 - drop - static_cast<float>(row) * step};
+            }
+        if (auto* r = rectOf(showroom)) r->sizeDelta.x = std::min(showroomWidth, size.x - showroomRight - margin);
+        if (auto* r = rectOf(hint)) r->sizeDelta.x = std::min(600.0f, size.x - 2 * margin);
+        if (GameObject* p = panel.get()) {
+            float k = std::min({1.0f, (size.x - 16) / panelSize.x, (size.y - 16) / panelSize.y});
+            p->setLocalScale({k, k, 1});
+        }
+    }
+
+private:
+    static ui::RectTransform* rectOf(const engine::ObjectRef& r) {
+        GameObject* o = r.get();
+        return o ? o->getComponent<ui::RectTransform>() : nullptr;
+    }
+    Vec2 laidOutFor_{-1, -1};
+};
+
 engine::Camera& buildCamera(engine::Scene& scene, Bay& bay, engine::ScreenLayout layout) {
     GameObject& o = scene.createObject("Camera" + playerSuffix(bay.player));
     o.setPosition(bayOrigin(bay.player) + cameraPlace);
@@ -402,14 +475,32 @@ void buildBayInterface(engine::Scene& scene, Bay& bay, engine::ScreenLayout layo
     canvasOn(canvas, cam, 3);
     bay.canvas = &canvas;
     std::vector<engine::ObjectRef> normal, shopping;
-    GameObject& title = widget(scene, canvas, "Title", {1, 1}, {-margin, -margin}, {300, 40}, {1, 1});
-    caption(title, std::string("PLAYER ") + (bay.player == 1 ? "1" : "2") + "  <b>BAY " + (bay.player == 1 ? "1" : "2") + "</b>",
-            24, ui::TextAnchor::middleRight, playerColour(bay.player));
+    // On a plate of its own: the bay's hanging lamp shines right behind it.
+    GameObject& title = widget(scene, canvas, "Title", {1, 1}, {-margin, -margin}, BayLayout::titleSize, {1, 1});
+    picture(title, Color{0.05f, 0.06f, 0.08f, 0.82f},
+            menuArt::roundedBox(scene.engine(), static_cast<int>(BayLayout::titleSize.x), static_cast<int>(BayLayout::titleSize.y), 12),
+            false);
+    GameObject& words = kit::stretched(scene, title, "Label", 14, 0, 14, 0);
+    caption(words, std::string("PLAYER ") + (bay.player == 1 ? "1" : "2") + "  <b>BAY " + (bay.player == 1 ? "1" : "2") + "</b>",
+            24, ui::TextAnchor::middleCenter, playerColour(bay.player));
     buildPurse(scene, bay);
     buildPanel(scene, bay, offers, shopping);
     buildReady(scene, bay, normal);
     buildShowroomControls(scene, bay, normal);
     for (int slot = 0; slot < 4; ++slot) buildSelector(scene, bay, cam, slot, normal);
+
+    auto& layoutOf = bay.camera->addComponent<BayLayout>();
+    layoutOf.canvas = engine::Ref<ui::Canvas>(canvas.getComponent<ui::Canvas>());
+    layoutOf.title = engine::ObjectRef(title);
+    layoutOf.purse = engine::ObjectRef(canvas.findChild("Purse"));
+    layoutOf.coinImage = engine::ObjectRef(bay.coinImage);
+    layoutOf.coins = engine::ObjectRef(bay.coins);
+    layoutOf.showroom = engine::ObjectRef(canvas.findChild("Showroom"));
+    layoutOf.panel = engine::ObjectRef(bay.panel);
+    layoutOf.hint = engine::ObjectRef(canvas.findChild("Shopping Hint"));
+    for (GameObject* selector : bay.selectors) layoutOf.selectors.emplace_back(selector->findChild("Button"));
+    layoutOf.apply();  // the first frame's touches find the controls where they are drawn
+
     auto& toggle = *bay.camera->getComponent<ToggleUIComponents>();
     toggle.group1 = std::move(normal);
     toggle.group2 = std::move(shopping);

@@ -18,7 +18,9 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/widgets.h"
 #include "match/ButtonArray.h"
+#include "match/MatchClock.h"
 #include "match/ShowEndScore.h"
+#include "menu/PauseButton.h"
 
 namespace gearbrawl::content {
 
@@ -43,6 +45,7 @@ constexpr Vec2 fireCentre{-176, 176};              // the diamond's centre from 
 constexpr float fireWidth = 2 * fireSpread + fireSize;
 constexpr float fireRightInset = -fireCentre.x - fireWidth / 2;
 constexpr float endPanelWidth = 440;
+constexpr Vec2 clockSize{92, 46}, pauseSize{52, 46};
 // Front at the top of the diamond, back at the bottom, top on the left, utility on the right.
 constexpr Vec2 fireOffsets[4] = {{0, fireSpread}, {0, -fireSpread}, {-fireSpread, 0}, {fireSpread, 0}};
 
@@ -51,9 +54,10 @@ class HalfLayout final : public engine::Behaviour {
 public:
     engine::Ref<ui::Canvas> canvas;  // a canvas of the half, to read its size
     engine::ObjectRef healthBar, kills, endPanel;
+    engine::ObjectRef clock, pause, view;        // the clock's plate, the pause button, the view buttons
     std::vector<engine::ObjectRef> fireButtons;  // front, back, top, utility
 
-    GB_FIELDS(HalfLayout, canvas, healthBar, kills, endPanel, fireButtons);
+    GB_FIELDS(HalfLayout, canvas, healthBar, kills, endPanel, clock, pause, view, fireButtons);
 
     void start() override { apply(); }
     void lateUpdate() override { apply(); }  // the window may have changed shape this frame
@@ -81,10 +85,25 @@ private:
         auto* panel = rectOf(kills);
         if (!bar || !panel) return;
         bar->sizeDelta = {std::min(healthBarSize.x, size.x - 2 * margin), healthBarSize.y};
-        if (size.x >= 2 * margin + healthBarSize.x + gap + killsSize.x)
+        const float underBar = -margin - healthBarSize.y - 12;
+        auto* face = rectOf(clock);
+        auto* button = rectOf(pause);
+        auto* views = rectOf(view);
+        if (size.x >= 2 * margin + healthBarSize.x + gap + killsSize.x) {
+            // The kill count and the view buttons at the right; the clock and pause under the bar.
             panel->place({1, 1}, {-margin, -20}, killsSize, {1, 1});
-        else
-            panel->place({0, 1}, {margin, -margin - healthBarSize.y - 12}, killsSize, {0, 1});  // under the bar
+            if (views) views->place({1, 1}, tuning::viewControlAt, views->sizeDelta, {1, 1});
+            if (face) face->place({0, 1}, {margin, underBar}, clockSize, {0, 1});
+            if (button) button->place({0, 1}, {margin + clockSize.x + 8, underBar}, pauseSize, {0, 1});
+            return;
+        }
+        // Narrow: under the bar the kill count with the clock at the right, then the pause at the
+        // left and the view buttons at the right.
+        panel->place({0, 1}, {margin, underBar}, killsSize, {0, 1});
+        if (face) face->place({1, 1}, {-margin, underBar}, clockSize, {1, 1});
+        const float below = underBar - killsSize.y - 10;
+        if (button) button->place({0, 1}, {margin, below}, pauseSize, {0, 1});
+        if (views) views->place({1, 1}, {-margin, below}, views->sizeDelta, {1, 1});
     }
 
     void placeFireButtons(Vec2 size) const {
@@ -279,6 +298,64 @@ void buildEndHalf(engine::Scene& scene, GameObject& endScreen, engine::Camera& c
     }
 }
 
+// The match clock's bar runs along the seam between the halves; its digits and a pause button sit
+// on each player's half (so Player 2 reads them upright in the table layout too).
+MatchClock& buildClock(engine::Scene& scene) {
+    auto& e = scene.engine();
+    GameObject& shared = scene.createObject("HUD (Shared)");
+    auto& sc = shared.addComponent<ui::Canvas>();
+    sc.referenceResolution = {1280, 720};
+    sc.matchWidthOrHeight = 1;  // always 720 units tall, so the bar fits a short, wide window too
+    sc.sortingOrder = 3;
+    shared.addComponent<engine::AudioSource>();
+    auto& clock = shared.addComponent<MatchClock>();
+
+    GameObject& track = widget(scene, shared, "Time Bar", {0.5f, 0.5f}, {0, 0}, {560, 16});
+    track.setLocalEulerAngles({0, 0, 90});
+    image(track, Color{0.05f, 0.06f, 0.08f, 0.75f}, sprite(textures::uiRounded(e)));
+    GameObject& left = scene.createObject("Time Left", &track);
+    auto& lr = left.addComponent<ui::RectTransform>();
+    lr.anchorMin = {0, 0};
+    lr.anchorMax = {1, 1};
+    lr.pivot = {0, 0.5f};
+    lr.sizeDelta = {-6, -6};
+    lr.anchoredPosition = {3, 0};
+    image(left, tuning::clockFill, sprite(textures::uiRounded(e)));
+
+    clock.fill = engine::ObjectRef(left);
+    clock.warningSeconds = tuning::clockWarningSeconds;
+    clock.normalColour = tuning::clockColour;
+    clock.normalFill = tuning::clockFill;
+    clock.warningColour = tuning::clockWarningColour;
+    clock.tick = e.resources().find<engine::AudioClip>("Sounds/ClockTick");
+    return clock;
+}
+
+// One half's clock digits on their plate and its pause button, under the health bar.
+void buildClockFace(engine::Scene& scene, GameObject& root, int player, MatchClock& clock, HalfLayout& layout) {
+    auto& e = scene.engine();
+    GameObject& plate = widget(scene, root, std::string("Clock") + playerName(player), {0, 1}, {0, 0}, clockSize);
+    image(plate, Color{0.05f, 0.06f, 0.08f, 0.82f}, sprite(textures::uiRounded(e))).raycastTarget = false;
+    GameObject& digits = scene.createObject("Readout", &plate);
+    digits.addComponent<ui::RectTransform>().stretch();
+    label(digits, "", 28, ui::TextAnchor::middleCenter, tuning::clockColour).bold = true;
+
+    GameObject& pause = widget(scene, root, std::string("Pause") + playerName(player), {0, 1}, {0, 0}, pauseSize);
+    image(pause, Color{0.05f, 0.06f, 0.08f, 0.7f}, sprite(textures::uiRounded(e)));
+    auto& button = pause.addComponent<ui::Button>();
+    pause.addComponent<PauseButton>();
+    button.onClick.push_back(engine::Binding{engine::ObjectRef(pause), "PauseButton", "Press", {}});
+    for (float x : {-7.0f, 7.0f}) {
+        GameObject& bar = widget(scene, pause, "Bar", {0.5f, 0.5f}, {x, 0}, {7, 20});
+        image(bar, tuning::clockColour).raycastTarget = false;
+    }
+    clock.readouts.emplace_back(digits);
+    clock.plates.emplace_back(digits);  // the digits pulse about their middle
+    layout.clock = engine::ObjectRef(plate);
+    layout.pause = engine::ObjectRef(pause);
+    layout.view = engine::ObjectRef(root.findChild(std::string("View") + playerName(player)));  // made with the status
+}
+
 }  // namespace
 
 engine::Rect playerViewport(int player) { return player == 1 ? engine::Rect{0, 0, 0.5f, 1} : engine::Rect{0.5f, 0, 0.5f, 1}; }
@@ -300,24 +377,10 @@ MatchHud buildMatchHud(engine::Scene& scene, engine::ScreenLayout layout, engine
     hud.killCount1 = buildStatus(scene, cam1, 1, layout1);
     hud.killCount2 = buildStatus(scene, cam2, 2, layout2);
 
-    // The match clock runs along the seam between the halves, readable from both sides.
-    GameObject& shared = scene.createObject("HUD (Shared)");
-    auto& sc = shared.addComponent<ui::Canvas>();
-    sc.referenceResolution = {1280, 720};
-    sc.matchWidthOrHeight = 1;  // always 720 units tall, so the clock fits a short, wide window too
-    sc.sortingOrder = 3;
-    GameObject& track = widget(scene, shared, "Time Bar", {0.5f, 0.5f}, {0, 0}, {560, 16});
-    track.setLocalEulerAngles({0, 0, 90});
-    image(track, Color{0.05f, 0.06f, 0.08f, 0.75f}, sprite(textures::uiRounded(scene.engine())));
-    GameObject& left = scene.createObject("Time Left", &track);
-    auto& lr = left.addComponent<ui::RectTransform>();
-    lr.anchorMin = {0, 0};
-    lr.anchorMax = {1, 1};
-    lr.pivot = {0, 0.5f};
-    lr.sizeDelta = {-6, -6};
-    lr.anchoredPosition = {3, 0};
-    image(left, Color{0.98f, 0.86f, 0.30f, 1}, sprite(textures::uiRounded(scene.engine())));
-    hud.timeBar = &left;
+    hud.clock = &buildClock(scene);
+    hud.timeBar = hud.clock->fill.get();
+    for (HalfLayout* half : {&layout1, &layout2})
+        buildClockFace(scene, half->canvas.get()->object(), half == &layout1 ? 1 : 2, *hud.clock, *half);
 
     GameObject& controls = scene.createObject(std::string(names::controls));
     auto& lists = controls.addComponent<ButtonArray>();

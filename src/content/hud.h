@@ -4,6 +4,7 @@
 #include "engine/core/scene.h"
 #include "engine/input/devices.h"
 #include "engine/render/camera.h"
+#include "match/MatchClock.h"
 
 namespace gearbrawl::content {
 
@@ -13,6 +14,7 @@ bool playerHalfTurned(int player, engine::ScreenLayout layout);
 
 struct MatchHud {
     engine::GameObject* timeBar = nullptr;
+    MatchClock* clock = nullptr;  // its match is set by the arena
     engine::GameObject* killCount1 = nullptr;
     engine::GameObject* killCount2 = nullptr;
     engine::GameObject* respawnCamera1 = nullptr;

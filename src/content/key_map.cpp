@@ -12,40 +12,39 @@ namespace gearbrawl::content {
 
 namespace {
 
-struct PlayerKeys {
-    int player;
-    const char *left, *right, *back, *forward;
-    std::array<std::vector<std::string>, 4> fire;  // front, back, top, utility
-};
-
-// Pad buttons that fire each slot besides the keys ("" for none).
+// Fixed extra keys that fire each slot besides the bound ones, by player.
+constexpr const char* alternateFire[2][4] = {{"1", "2", "3", "4"}, {"keypad 1", "keypad 2", "keypad 3", "keypad 4"}};
+// Pad buttons that fire each slot ("" for none).
 constexpr const char* padFire[4][2] = {{"a", "right trigger"}, {"b", "left trigger"}, {"x", ""}, {"y", ""}};
+constexpr Action fireActions[4] = {Action::fireFront, Action::fireBack, Action::fireTop, Action::fireUtility};
 
-void bindPlayer(engine::Input& input, const PlayerKeys& k) {
-    const engine::PlayerControls& c = engine::controlsOf(k.player);
-    float sign = engine::publishedFrameSign(k.player);
-    input.bindAxisKeys(c.horizontal, {k.left}, {k.right}, sign);
-    input.bindAxisKeys(c.vertical, {k.back}, {k.forward}, sign);
+void bindPlayer(engine::Input& input, const KeyBindings& b, int player) {
+    const engine::PlayerControls& c = engine::controlsOf(player);
+    float sign = engine::publishedFrameSign(player);
+    input.bindAxisKeys(c.horizontal, {b.key(player, Action::left)}, {b.key(player, Action::right)}, sign);
+    input.bindAxisKeys(c.vertical, {b.key(player, Action::back)}, {b.key(player, Action::forward)}, sign);
     for (std::size_t slot = 0; slot < 4; ++slot) {
-        std::vector<std::string> keys = k.fire[slot];
-        for (const char* b : padFire[slot])
-            if (*b) keys.push_back(engine::padKeyName(k.player, b));
+        std::vector<std::string> keys = {b.key(player, fireActions[slot]), alternateFire[player - 1][slot]};
+        for (const char* pad : padFire[slot])
+            if (*pad) keys.push_back(engine::padKeyName(player, pad));
         input.bindButton(c.fire[slot], std::move(keys));
     }
+    input.bindButton(viewButtonName(player, true), {b.key(player, Action::highView)});
+    input.bindButton(viewButtonName(player, false), {b.key(player, Action::chaseView)});
 }
 
 }  // namespace
 
-void installKeyMap(engine::Input& input) {
+void installKeyMap(engine::Input& input, const KeyBindings& bindings) {
     input.clearBindings();
-    bindPlayer(input, {1, "a", "d", "s", "w", {{{"q", "1"}, {"e", "2"}, {"r", "3"}, {"f", "4"}}}});
-    bindPlayer(input, {2, "left", "right", "down", "up",
-                       {{{"right ctrl", "keypad 1"}, {"right shift", "keypad 2"}, {"return", "keypad 3"},
-                         {"/", "keypad 4"}}}});
+    bindPlayer(input, bindings, 1);
+    bindPlayer(input, bindings, 2);
     input.bindButton(engine::cancelButton, {"escape", "ac back", engine::padKeyName(1, "start"),
                                             engine::padKeyName(1, "back"), engine::padKeyName(2, "start"),
                                             engine::padKeyName(2, "back")});
     input.bindAccelerationKey("page down", {0, 1, 0});
 }
+
+void installKeyMap(engine::Input& input) { installKeyMap(input, KeyBindings::defaults()); }
 
 }  // namespace gearbrawl::content

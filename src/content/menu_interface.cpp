@@ -2,10 +2,13 @@
 // dimming layer, the fade overlay and the loading indicator, and the flow and music behaviours.
 // It survives every load up to the end of a match.
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "common/names.h"
+#include "content/controls_panel.h"
+#include "content/key_bindings.h"
 #include "content/menu.h"
 #include "content/menu_art.h"
 #include "content/menu_kit.h"
@@ -50,7 +53,10 @@ public:
     GB_FIELDS(MenuLayout, canvas, logo, keys, buttons);
 
     void start() override { apply(); }
-    void lateUpdate() override { apply(); }
+    void lateUpdate() override {
+        apply();
+        showKeys();
+    }
 
     void apply() {
         ui::Canvas* c = canvas.get();
@@ -72,16 +78,30 @@ public:
             r->place(narrow ? Vec2{0.5f, 0} : Vec2{0, 0}, narrow ? Vec2{0, 56} : Vec2{columnAt.x, 30},
                      narrow ? Vec2{laidOutFor_.x - 40, 56} : Vec2{900, 28}, narrow ? Vec2{0.5f, 0} : Vec2{0, 0});
             if (auto* t = keys->getComponent<ui::Text>()) {
-                t->text = narrow ? std::string(player1Keys) + "\n" + player2Keys : std::string(player1Keys) + "        " + player2Keys;
                 t->alignment = narrow ? ui::TextAnchor::lowerCenter : ui::TextAnchor::middleLeft;
                 t->wrap = false;
             }
         }
+        narrow_ = narrow;
+        helpFor_.reset();
+        showKeys();
     }
 
-    static constexpr const char* player1Keys = "<color=#F68A22>PLAYER 1</color>  W A S D  \xC2\xB7  Q E R F";
-    static constexpr const char* player2Keys =
-        "<color=#1EAAE6>PLAYER 2</color>  ARROWS  \xC2\xB7  CTRL SHIFT RETURN /        ESC  PAUSE";
+    // The help names the players' keys as they are bound now (the controls panel changes them).
+    void showKeys() {
+        GameObject* k = keys.get();
+        auto* t = k ? k->getComponent<ui::Text>() : nullptr;
+        if (!t) return;
+        ui::Canvas* c = canvas.get();
+        GameObject* holder = c ? c->object().findChild("Controls Settings") : nullptr;
+        auto* controls = holder ? holder->getComponent<ControlsPanel>() : nullptr;
+        KeyBindings now = controls ? controls->bindings() : KeyBindings::defaults();
+        if (helpFor_ && *helpFor_ == now) return;
+        helpFor_ = now;
+        std::string one = "<color=#F68A22>PLAYER 1</color>  " + keyHelp(now, 1);
+        std::string two = "<color=#1EAAE6>PLAYER 2</color>  " + keyHelp(now, 2) + "        ESC  PAUSE";
+        t->text = narrow_ ? one + "\n" + two : one + "        " + two;
+    }
 
 private:
     static ui::RectTransform* rectOf(const engine::ObjectRef& o) {
@@ -89,6 +109,8 @@ private:
         return g ? g->getComponent<ui::RectTransform>() : nullptr;
     }
     Vec2 laidOutFor_{-1, -1};
+    bool narrow_ = false;
+    std::optional<KeyBindings> helpFor_;
 };
 
 // --- the fade's resources ---
@@ -169,8 +191,7 @@ GameObject& footer(GameObject& panel) {
     stripes.getComponent<ui::RectTransform>()->sizeDelta = {0, 10};
     image(stripes, Color{1, 0.74f, 0.18f, 0.85f}, menuArt::stripes(e));
     GameObject& keys = widget(panel, "Keys", {0, 0}, {columnAt.x, 30}, {900, 28}, {0, 0});
-    text(keys, std::string(MenuLayout::player1Keys) + "        " + MenuLayout::player2Keys, 16,
-         ui::TextAnchor::middleLeft, tune::mutedText, true);
+    text(keys, "", 16, ui::TextAnchor::middleLeft, tune::mutedText, true);  // the layout names the keys
     GameObject& version = widget(panel, "Version", {1, 0}, {-28, 30}, {200, 28}, {1, 0});
     text(version, "v1.0", 16, ui::TextAnchor::middleRight, tune::mutedText);
     return keys;
@@ -213,8 +234,9 @@ GameObject& optionsPanel(GameObject& canvas, GameObject& uiObject) {
     // The volume sliders' target, next to them.
     auto& levels = panel.addComponent<SetAudioLevels>();
     levels.mainMixer = engine::Audio::of(panel.scene()->engine()).mixerPtr();
-    button(panel, "Back Button", "BACK", {0.5f, 0}, {0, 58}, {240, 56}, ButtonStyle::secondary,
+    button(panel, "Back Button", "BACK", {0.5f, 0}, {130, 58}, {240, 56}, ButtonStyle::secondary,
            {call(uiObject, "ShowPanels", "HideOptionsPanel")});
+    addControlsPanel(canvas, panel);  // its button sits beside BACK
     buildOptionsPanel(*panel.scene(), panel);
     return panel;
 }

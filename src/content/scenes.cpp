@@ -17,6 +17,7 @@
 
 #include "engine/core/behaviour.h"
 #include "engine/core/log.h"
+#include "engine/platform/settings.h"
 
 namespace gearbrawl::content {
 
@@ -66,7 +67,8 @@ void buildDemo(engine::Scene& scene) {
 }
 
 void registerScenes(engine::Engine& engine) {
-    installKeyMap(engine::inputOf(engine));
+    // The players' own keys when they changed them, else the defaults.
+    installKeyMap(engine::inputOf(engine), loadBindings(engine::settingsOf(engine)));
     installTrailOutlines(engine);  // the debug overlay's key and console command
     registerSounds(engine);  // the scenes' templates pick their clips up by path
     // Before any scene reads the players' choices: the quick start names weapons from the start.

@@ -208,6 +208,24 @@ std::vector<float> buttonClick(int length) {
     return finishOneShot(std::move(s), 0.0f, 0.3f, 0.7f, 0.02f);
 }
 
+// Clock tick of the match's last seconds: a dry woodblock knock with a metallic ping on top, short
+// enough that ten of them a second apart never blur, bright enough to cut through a fight.
+std::vector<float> clockTick(int length) {
+    std::vector<float> s(length);
+    Noise n(12);
+    Osc knock, ping, ping2;
+    Biquad body;
+    body.set(Biquad::bandpass, 1900, 2.5f);
+    for (int i = 0; i < static_cast<int>(s.size()); ++i) {
+        float t = static_cast<float>(i) / rate;
+        float x = 0.7f * knock.sine(1250 - 250 * std::min(1.0f, t / 0.015f)) * hit(t, 0.0008f, 0.018f);
+        x += 0.3f * (ping.sine(3150) + 0.5f * ping2.sine(4730)) * hit(t, 0.0005f, 0.035f);
+        x += 0.45f * body(n.white()) * hit(t, 0.0003f, 0.004f);
+        s[i] = x;
+    }
+    return finishOneShot(std::move(s), 0.0f, 0.3f, 0.75f, 0.02f);
+}
+
 // Flame: a breathy roar whose brightness swells and falls, with pops of burning fuel.
 std::vector<float> flame(int len) {
     const int over = frames(0.3);
@@ -450,6 +468,7 @@ constexpr engine::ClipRecipe recipes[] = {
     {"Sounds/MetalHit", 1.2, 1, false, &metalHit},
     {"Sounds/Coin", 0.75, 1, false, &coin},
     {"Sounds/ButtonClick", 0.07, 1, false, &buttonClick},
+    {"Sounds/ClockTick", 0.16, 1, false, &clockTick},
     {"Sounds/Flame", 2.5, 1, true, &flame},
     {"Sounds/ForceFieldHum", 2.0, 1, true, &forceFieldHum},
     {"Music/MenuLoop", Song::loopSeconds, 2, true, &menuMusic},

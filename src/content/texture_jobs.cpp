@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/render/renderer.h"
+#include "engine/platform/background.h"
 
 namespace gearbrawl::content::textureJobs {
 
@@ -55,7 +56,7 @@ bool deferring(engine::Engine& engine) { return jobsOf(engine).deferring; }
 std::shared_ptr<engine::Texture> start(engine::Engine& engine, const std::string& path, std::function<engine::Image()> draw) {
     auto t = std::make_shared<engine::Texture>();
     t->name = path;
-    jobsOf(engine).jobs.push_back({path, t, std::async(std::launch::async, std::move(draw))});
+    jobsOf(engine).jobs.push_back({path, t, engine::startInBackground(std::move(draw))});
     return t;
 }
 

@@ -51,14 +51,19 @@ inline constexpr float bumperSpeed = 4;
 // The high overview a player's view button glides to: well above and behind, looking down steeply.
 inline constexpr engine::Vec3 highViewOffset{0, 9.5f, -8.5f};
 inline constexpr float highViewPitch = 44;
-// The view buttons under the kill count, and their keys (Player 1, Player 2: high, chase).
+// The view buttons under the kill count (their keys are the players' key bindings).
 inline constexpr engine::Vec2 viewButtonSize{76, 36};
 inline constexpr engine::Vec2 viewControlAt{-24, -100};
-inline constexpr const char* viewKeys[2][2] = {{"t", "g"}, {"home", "end"}};
 // The marker's height above the robot's root: clear over the tallest weapon.
 inline constexpr float markerHeight = 2.1f;
 // The respawn views circle the arena at this share of their full speed: slow enough to read it.
 inline constexpr float respawnOrbitSpeed = 0.6f;
+
+// The match clock: white digits over a yellow bar, both red (and ticking) in the last seconds.
+inline constexpr engine::Color clockColour{0.96f, 0.96f, 0.94f, 1};
+inline constexpr engine::Color clockFill{0.98f, 0.86f, 0.30f, 1};
+inline constexpr engine::Color clockWarningColour{1.0f, 0.25f, 0.18f, 1};
+inline constexpr float clockWarningSeconds = 10;
 
 // Slot children: where weapons sit on the hull (local to the robot root).
 inline constexpr engine::Vec3 frontSlot{0, 0.55f, 1.2f};

@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <set>
+#include <sstream>
+#include <string>
 
 #include "app/options.h"
 
@@ -68,6 +71,30 @@ TEST(CommandLine, ValuesInRangeAreTakenWhole) {
     EXPECT_EQ(p.options.height, 64);
     EXPECT_EQ(p.options.frames, 0);
     EXPECT_TRUE(parse({"--help"}).options.help);
+}
+
+// The help is the player's only list of options: each one the parser takes has its own line (the
+// name first on it, after the indent), and each option the help names is one the parser takes.
+TEST(CommandLine, TheHelpListsEveryOptionTheParserTakesAndNoOther) {
+    const std::string help = usageText();
+    std::set<std::string> listed;
+    std::istringstream lines(help);
+    for (std::string line; std::getline(lines, line);) {
+        if (!line.starts_with("  -")) continue;
+        std::istringstream words(line);
+        for (std::string w; words >> w && w.starts_with("-");) {
+            if (w.ends_with(",")) w.pop_back();
+            listed.insert(w);
+        }
+    }
+    std::set<std::string> taken;
+    for (auto name : acceptedOptions()) taken.insert(std::string(name));
+    for (const auto& name : taken) EXPECT_TRUE(listed.count(name)) << name << " is taken but has no line in the help";
+    for (const auto& name : listed) EXPECT_TRUE(taken.count(name)) << name << " is in the help but not taken";
+    for (const auto& name : taken) {
+        Parsed p = parse({name.c_str()});
+        EXPECT_FALSE(p.error.starts_with("unknown option")) << name;
+    }
 }
 
 }  // namespace

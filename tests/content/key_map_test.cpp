@@ -1,12 +1,17 @@
 // The game's key map: both players' keys and pads drive their axes and fire buttons, and the back key.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <set>
 #include <string>
 
+#include "content/key_bindings.h"
 #include "content/key_map.h"
 #include "content/scenes.h"
 #include "engine/core/engine.h"
+#include "engine/core/log.h"
 #include "engine/input/devices.h"
+#include "engine/platform/settings.h"
 
 namespace gearbrawl::content {
 namespace {
@@ -107,6 +112,139 @@ TEST(KeyMapInTheGame, TheSceneTableInstallsIt) {
     input.holdKey("q", 1);
     engine.stepFrames(1);
     EXPECT_TRUE(input.buttonDown("P1 Fire1"));
+}
+
+TEST(KeyBindings, ARebindTakesAFreeKeySwapsATakenOneAndRefusesKeysWithAJobOfTheirOwn) {
+    struct Case {
+        const char* rule;
+        int player;
+        Action action;
+        const char* key;
+        bool changed;
+        const char* says;  // a part of the line the player reads
+        // Afterwards: this player's action holds this key ("" when the case checks no other).
+        int otherPlayer;
+        Action otherAction;
+        const char* otherKey;
+    } cases[] = {
+        {"a free key", 1, Action::forward, "k", true, "PLAYER 1 FORWARD is now K", 1, Action::back, "s"},
+        {"another action's key swaps", 1, Action::forward, "s", true, "PLAYER 1 BACK takes W (swapped)", 1,
+         Action::back, "w"},
+        {"the other player's key swaps across", 1, Action::fireFront, "up", true, "PLAYER 2 FORWARD takes Q", 2,
+         Action::forward, "q"},
+        {"a view key swaps with a fire key", 2, Action::highView, "/", true, "swapped", 2, Action::fireUtility,
+         "home"},
+        {"the key it already has", 1, Action::left, "a", false, "already", 1, Action::left, "a"},
+        {"Escape pauses", 1, Action::forward, "escape", false, "ESCAPE pauses", 1, Action::forward, "w"},
+        {"F11 is fullscreen", 2, Action::back, "f11", false, "F11 toggles fullscreen", 2, Action::back, "down"},
+        {"a fixed extra fire key", 2, Action::left, "3", false, "3 also fires Player 1's top weapon", 2, Action::left,
+         "left"},
+        {"a keypad fire key", 1, Action::right, "keypad 2", false, "also fires Player 2's back", 1, Action::right, "d"},
+        {"a controller button", 1, Action::fireTop, "pad1 a", false, "controller buttons", 1, Action::fireTop, "r"},
+        {"a key no keyboard has", 1, Action::fireTop, "sparkle", false, "cannot be bound", 1, Action::fireTop, "r"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rule);
+        KeyBindings b = KeyBindings::defaults();
+        Rebinding r = rebind(b, c.player, c.action, c.key);
+        EXPECT_EQ(r.changed, c.changed);
+        EXPECT_NE(r.line.find(c.says), std::string::npos) << r.line;
+        if (c.changed) {
+            EXPECT_EQ(b.key(c.player, c.action), c.key);
+        }
+        EXPECT_EQ(b.key(c.otherPlayer, c.otherAction), c.otherKey);
+        if (!c.changed) {
+            EXPECT_EQ(b, KeyBindings::defaults()) << "a refusal changes nothing";
+        }
+        std::set<std::string> keys;
+        for (int p = 1; p <= 2; ++p)
+            for (Action a : allActions) EXPECT_TRUE(keys.insert(b.key(p, a)).second) << b.key(p, a) << " twice";
+    }
+}
+
+TEST(KeyBindings, StoredBindingsComeBackAndUnusableOnesGiveTheDefaultsWithAWarning) {
+    KeyBindings mine = KeyBindings::defaults();
+    rebind(mine, 1, Action::forward, "i");
+    rebind(mine, 2, Action::fireFront, "space");
+    rebind(mine, 1, Action::chaseView, "right alt");
+    {
+        engine::Settings settings;
+        saveBindings(settings, mine);
+        engine::log::Capture log;
+        EXPECT_EQ(loadBindings(settings), mine);
+        EXPECT_EQ(log.count(engine::LogLevel::warning), 0);
+    }
+    {
+        engine::Settings fresh;
+        engine::log::Capture log;
+        EXPECT_EQ(loadBindings(fresh), KeyBindings::defaults()) << "never changed";
+        EXPECT_EQ(log.count(engine::LogLevel::warning), 0) << "nothing to warn about";
+    }
+    struct Case {
+        const char* rule;
+        std::function<void(engine::Settings&)> spoil;
+        const char* says;
+    } cases[] = {
+        {"a number that is no key", [](engine::Settings& s) { s.setInt(settingKey(1, Action::back), 12345); },
+         "keys.p1.back holds 12345"},
+        {"a negative number", [](engine::Settings& s) { s.setInt(settingKey(2, Action::left), -7); }, "keys.p2.left holds -7"},
+        {"one key bound twice",
+         [](engine::Settings& s) { s.setInt(settingKey(2, Action::right), *s.find(settingKey(1, Action::forward))); },
+         "I is bound twice"},
+        {"one binding missing", [](engine::Settings& s) { s.remove(settingKey(2, Action::chaseView)); },
+         "keys.p2.chaseView is missing"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rule);
+        engine::Settings settings;
+        saveBindings(settings, mine);
+        c.spoil(settings);
+        engine::log::Capture log;
+        EXPECT_EQ(loadBindings(settings), KeyBindings::defaults());
+        EXPECT_TRUE(log.contains(c.says, engine::LogLevel::warning)) << c.says;
+        EXPECT_TRUE(log.contains("using the default keys", engine::LogLevel::warning));
+    }
+}
+
+TEST(KeyBindings, TheMapDrivesThePlayersWithTheBoundKeysAndKeepsTheFixedOnes) {
+    engine::Engine engine;
+    engine::Input& input = engine::inputOf(engine);
+    KeyBindings b = KeyBindings::defaults();
+    rebind(b, 1, Action::forward, "i");
+    rebind(b, 2, Action::fireTop, "space");
+    rebind(b, 1, Action::highView, "y");
+    installKeyMap(input, b);
+    struct Case {
+        const char* key;
+        const char* button;  // or an axis, with `axis` set
+        bool axis;
+        float value;
+    } cases[] = {
+        {"i", "Vertical2", true, 1},        {"w", "Vertical2", true, 0},        {"space", "P2 Fire3", false, 1},
+        {"return", "P2 Fire3", false, 0},   {"keypad 3", "P2 Fire3", false, 1}, {"3", "P1 Fire3", false, 1},
+        {"y", "P1 High View", false, 1},    {"t", "P1 High View", false, 0},    {"end", "P2 Chase View", false, 1},
+    };
+    for (const auto& c : cases) {
+        input.holdKey(c.key, 1);
+        engine.stepFrames(1);
+        if (c.axis)
+            EXPECT_FLOAT_EQ(input.axis(c.button), c.value) << c.key;
+        else
+            EXPECT_EQ(input.button(c.button), c.value > 0) << c.key;
+        engine.stepFrames(1);
+    }
+}
+
+TEST(KeyMapInTheGame, StoredBindingsDriveFromTheStart) {
+    engine::Engine engine;
+    KeyBindings b = KeyBindings::defaults();
+    rebind(b, 2, Action::forward, "o");
+    saveBindings(engine::settingsOf(engine), b);
+    registerScenes(engine);
+    engine::Input& input = engine::inputOf(engine);
+    input.holdKey("o", 1);
+    engine.stepFrames(1);
+    EXPECT_FLOAT_EQ(input.axis("Vertical"), -1) << "Player 2 forward on its new key";
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/audio/audio.h"
+#include "engine/core/log.h"
 #include "garage/StatBar.h"
 #include "garage/shop_rig.h"
 
@@ -134,6 +135,22 @@ TEST(Purchase, LeavesTheSlotAsTheMatchWillUseIt) {
         EXPECT_TRUE(p.statBoxes[2]->object().findChild("Button/EmptyText")->activeSelf());
         EXPECT_FALSE(p.statBoxes[2]->box);
     }
+}
+
+// The bays' display copies are silenced by switching their sources off; their reloads and loops
+// then ask nothing of those sources, so no purchase complains about playing on a disabled one.
+TEST(Purchase, TheSilentDisplayCopiesNeverAskTheirSourcesToPlay) {
+    ShopRig rig(100000);
+    engine::log::Capture log;
+    for (int who = 0; who < 2; ++who)
+        for (std::size_t i = 0; i < rig.catalogue.size(); ++i)
+            for (int slot = 0; slot < 4; ++slot) {
+                if (!rig.catalogue[i].slots[static_cast<std::size_t>(slot)]) continue;
+                rig.open(who, slot);
+                ASSERT_TRUE(rig.buy(who, i)) << rig.catalogue[i].name;
+                rig.run.step(150);  // past every reload
+            }
+    for (const auto& line : log.lines()) EXPECT_NE(line.level, engine::LogLevel::warning) << line.text;
 }
 
 // Without an open slot, or with a slot that keeps no price, nothing moves.

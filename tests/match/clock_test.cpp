@@ -2,6 +2,7 @@
 // pause, and the way back to the menu even when a pause lands in the frame of game over.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <optional>
 
 #include "common/names.h"
@@ -9,6 +10,9 @@
 #include "engine/core/log.h"
 #include "engine/platform/settings.h"
 #include "match/Deathmatch.h"
+#include "match/MatchClock.h"
+#include "engine/audio/audio.h"
+#include "engine/ui/widgets.h"
 
 namespace gearbrawl {
 namespace {
@@ -162,6 +166,94 @@ TEST(MatchClock, TheMenuLoadsThreeSecondsOfGameTimeAfterGameOverWithoutAnAdvertM
     m.e.clock().setTimeScale(1);
     m.e.stepFrames(3 * fps);
     EXPECT_EQ(m.e.scene().currentName(), "Menu");
+}
+
+TEST(ClockFace, ReadsMinutesAndSecondsRoundedUp) {
+    struct Case {
+        float left;
+        const char* reads;
+    } cases[] = {
+        {179, "2:59"},  {83, "1:23"},      {60, "1:00"},       {59, "0:59"},        {10, "0:10"},
+        {9, "0:09"},    {0.5f, "0:01"},    {1e-3f, "0:01"},    {0, "0:00"},         {-3, "0:00"},
+        {std::nanf(""), "0:00"},           {599, "9:59"},      {3599, "59:59"},     {3600, "1:00:00"},
+        {3661, "1:01:01"},                 {86400, "24:00:00"}, {1e30f, "277777:46:40"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(clockText(c.left), c.reads) << c.left;
+}
+
+// The face on a bare match: the digits, and the warning of the last ten seconds on the digits,
+// the bar and the tick.
+struct Face : Match {
+    engine::GameObject& shared = e.scene().createObject("HUD (Shared)");
+    engine::GameObject& plate = e.scene().createObject("Clock", &shared);
+    engine::GameObject& digits = e.scene().createObject("Clock Readout", &plate);
+    MatchClock* clock = nullptr;
+    static constexpr engine::Color white{1, 1, 1, 1}, yellow{1, 1, 0, 1}, red{1, 0, 0, 1};
+
+    explicit Face(int limit) : Match(limit) {
+        digits.addComponent<engine::ui::Text>();
+        bar->addComponent<engine::ui::Image>();
+        shared.addComponent<engine::AudioSource>();
+        clock = &shared.addComponent<MatchClock>();
+        clock->match = engine::Ref<Deathmatch>(rules);
+        clock->readouts = {engine::ObjectRef(digits)};
+        clock->plates = {engine::ObjectRef(plate)};
+        clock->fill = engine::ObjectRef(*bar);
+        clock->normalColour = white;
+        clock->normalFill = yellow;
+        clock->warningColour = red;
+        clock->tick = std::make_shared<engine::AudioClip>("tick", std::vector<float>(4410, 0.1f));
+    }
+    std::string reads() { return digits.getComponent<engine::ui::Text>()->text; }
+    engine::Color digitsColour() { return digits.getComponent<engine::ui::Text>()->color; }
+    engine::Color barColour() { return bar->getComponent<engine::ui::Image>()->color; }
+};
+
+TEST(ClockFace, TheWarningStartsWithTenSecondsLeftAndTicksEachSecondUntilTheClockRunsOut) {
+    Face f(15);
+    f.e.stepFrames(1);
+    EXPECT_EQ(f.reads(), "0:14");
+    EXPECT_FALSE(f.clock->warning);
+    EXPECT_EQ(f.digitsColour(), Face::white);
+    EXPECT_EQ(f.barColour(), Face::yellow);
+
+    f.e.stepFrames(3 * fps);
+    EXPECT_EQ(f.reads(), "0:11");
+    EXPECT_FALSE(f.clock->warning) << "eleven seconds left";
+    EXPECT_EQ(f.clock->ticksPlayed, 0);
+    f.e.stepFrames(fps);
+    EXPECT_EQ(f.reads(), "0:10");
+    EXPECT_TRUE(f.clock->warning) << "ten seconds left";
+    EXPECT_EQ(f.digitsColour(), Face::red);
+    EXPECT_EQ(f.barColour(), Face::red);
+    EXPECT_EQ(f.clock->ticksPlayed, 1);
+    EXPECT_TRUE(f.shared.getComponent<engine::AudioSource>()->isPlaying()) << "the tick sounds";
+    EXPECT_GT(f.plate.localScale().x, 1.1f) << "the digits pulse as the second changes";
+    f.e.stepFrames(fps / 2);
+    EXPECT_FLOAT_EQ(f.plate.localScale().x, 1) << "and settle within the second";
+
+    f.e.stepFrames(fps / 2 + 9 * fps);
+    EXPECT_EQ(f.reads(), "0:00");
+    EXPECT_TRUE(f.rules->gameOverBool);
+    EXPECT_EQ(f.clock->ticksPlayed, 10) << "one tick for each of 10 ... 1, none when it runs out";
+    EXPECT_EQ(f.digitsColour(), Face::red) << "it stays red on 0:00";
+    f.e.stepFrames(2 * fps);
+    EXPECT_EQ(f.reads(), "0:00");
+    EXPECT_EQ(f.clock->ticksPlayed, 10);
+}
+
+TEST(ClockFace, AShortMatchWarnsFromItsStartAndTheWarningEndsWhenTimeIsAdded) {
+    Face f(5);
+    f.e.stepFrames(1);
+    EXPECT_TRUE(f.clock->warning);
+    EXPECT_EQ(f.digitsColour(), Face::red);
+    f.rules->countdownTime = 42;  // from the console
+    f.e.stepFrames(1);
+    EXPECT_FALSE(f.clock->warning);
+    EXPECT_EQ(f.reads(), "0:42");
+    EXPECT_EQ(f.digitsColour(), Face::white);
+    EXPECT_EQ(f.barColour(), Face::yellow);
+    EXPECT_FLOAT_EQ(f.plate.localScale().x, 1);
 }
 
 }  // namespace

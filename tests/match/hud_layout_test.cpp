@@ -64,7 +64,8 @@ protected:
         for (int p = 1; p <= 2; ++p) {
             std::string who = p == 1 ? " (Player 1)" : " (Player 2)";
             std::vector<std::string> names = {std::string(p == 1 ? names::healthbar1 : names::healthbar2),
-                                              "Kills" + who, "Stick" + who};
+                                              "Kills" + who, "Stick" + who, "View" + who,
+                                              "Clock" + who, "Pause" + who};
             for (auto n : p == 1 ? names::fireButtons1 : names::fireButtons2) names.emplace_back(n);
             for (const auto& n : names) out.push_back({n, p, onScreen(get(n))});
         }

@@ -12,6 +12,7 @@
 #include "engine/console/console.h"
 #include "engine/core/log.h"
 #include "engine/core/numbers.h"
+#include "engine/platform/background.h"
 
 namespace gearbrawl::engine {
 
@@ -139,7 +140,7 @@ bool Audio::openDevice() {
 void Audio::prepareInBackground(std::vector<std::shared_ptr<AudioClip>> clips) {
     std::erase_if(clips, [](const auto& c) { return !c || c->isMade(); });
     if (clips.empty()) return;
-    preparing_.push_back(std::async(std::launch::async, [clips = std::move(clips)] {
+    preparing_.push_back(startInBackground([clips = std::move(clips)] {
         for (const auto& c : clips) c->samples();
     }));
 }

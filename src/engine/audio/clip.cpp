@@ -7,6 +7,7 @@
 
 #include "engine/audio/audio.h"
 #include "engine/core/log.h"
+#include "engine/platform/background.h"
 
 namespace gearbrawl::engine {
 
@@ -58,7 +59,7 @@ public:
         std::lock_guard lock(mutex_);
         if (started_) return;
         begin();
-        worker_ = std::async(std::launch::async, [this] { synthesize(); });
+        worker_ = startInBackground([this] { synthesize(); });
     }
 
 private:

@@ -15,6 +15,37 @@ constexpr float controllerDeadZone = 0.2f;
 
 }  // namespace
 
+int ControllerSlots::plug(int id) {
+    if (int player = playerOf(id)) return player;
+    for (int i = 0; i < players; ++i)
+        if (!used_[i]) {
+            used_[i] = true;
+            ids_[i] = id;
+            return i + 1;
+        }
+    return 0;
+}
+
+int ControllerSlots::unplug(int id) {
+    int player = playerOf(id);
+    if (player) used_[player - 1] = false;
+    return player;
+}
+
+int ControllerSlots::playerOf(int id) const {
+    for (int i = 0; i < players; ++i)
+        if (used_[i] && ids_[i] == id) return i + 1;
+    return 0;
+}
+
+bool ControllerSlots::full() const { return connected() == players; }
+
+int ControllerSlots::connected() const {
+    int n = 0;
+    for (bool u : used_) n += u ? 1 : 0;
+    return n;
+}
+
 std::string padKeyName(int player, std::string_view button) {
     return "pad" + std::to_string(player) + " " + std::string(button);
 }

@@ -57,6 +57,27 @@ struct ControllerState {
     bool start = false, back = false;
 };
 
+// Which controller drives which player: a controller plugged in takes the lowest free player, and
+// one unplugged frees its player for the next. Ids are the device layer's own (SDL's joystick
+// instance ids), never reused for another controller while it is plugged in.
+class ControllerSlots {
+public:
+    static constexpr int players = 2;
+    // The player the controller drives from now on (the same one again for a controller already
+    // plugged in); 0 when every player has one, and it is left out.
+    int plug(int id);
+    // The player the controller drove, now free; 0 when it drove none.
+    int unplug(int id);
+    // The player a controller drives; 0 for none.
+    int playerOf(int id) const;
+    bool full() const;
+    int connected() const;
+
+private:
+    std::array<int, players> ids_{};
+    std::array<bool, players> used_{};
+};
+
 // The key a pad button writes: "pad1 a", "pad2 right trigger" ...
 std::string padKeyName(int player, std::string_view button);
 

@@ -45,6 +45,8 @@ public:
     bool keyDown(std::string_view name) const;     // went down this frame
     bool keyUp(std::string_view name) const;       // went up this frame
     bool anyKeyDown() const { return !down_.empty(); }  // some key or button went down this frame
+    // Every key and button that went down this frame, virtual buttons too (a rebind listens here).
+    const std::set<std::string, std::less<>>& keysDown() const { return down_; }
     bool button(std::string_view name) const { return key(name); }
     bool buttonDown(std::string_view name) const { return keyDown(name); }
     bool buttonUp(std::string_view name) const { return keyUp(name); }

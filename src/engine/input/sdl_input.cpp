@@ -52,10 +52,10 @@ struct SdlInput::State {
     std::map<SDL_FingerID, int> fingers;  // SDL finger -> touch id
     struct Pad {
         SDL_GameController* controller = nullptr;
-        SDL_JoystickID instance = -1;
         int source = 0;
     };
-    Pad pads[2];
+    ControllerSlots slots;  // which joystick instance drives which player
+    Pad pads[ControllerSlots::players];
     SDL_Sensor* accelerometer = nullptr;
     Vec2 drawable{0, 0}, windowSize{0, 0};
 
@@ -67,11 +67,7 @@ struct SdlInput::State {
         }
     }
     // The player whose pad this controller is (0: none).
-    int playerOf(SDL_JoystickID instance) const {
-        for (int i = 0; i < 2; ++i)
-            if (pads[i].controller && pads[i].instance == instance) return i + 1;
-        return 0;
-    }
+    int playerOf(SDL_JoystickID instance) const { return slots.playerOf(instance); }
     // Window coordinates (origin top left, points) to screen pixels (origin bottom left).
     Vec2 fromWindow(float x, float y) const {
         float sx = windowSize.x > 0 ? drawable.x / windowSize.x : 1;
@@ -220,35 +216,16 @@ void SdlInput::beginFrame() {
                              e.caxis.value / 32767.0f > triggerPressed);
                 break;
             }
-            case SDL_CONTROLLERDEVICEADDED: {
-                auto* free = std::find_if(std::begin(s.pads), std::end(s.pads),
-                                          [](const State::Pad& p) { return p.controller == nullptr; });
-                if (free == std::end(s.pads)) {
-                    log::message("input: a third controller is ignored (one per player)");
-                    break;
-                }
-                SDL_GameController* c = SDL_GameControllerOpen(e.cdevice.which);
-                if (!c) {
-                    log::warning(std::string("input: cannot open a controller: ") + SDL_GetError());
-                    break;
-                }
-                free->controller = c;
-                free->instance = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c));
-                int player = static_cast<int>(free - std::begin(s.pads)) + 1;
-                const char* name = SDL_GameControllerName(c);
-                log::message("input: controller \"" + std::string(name ? name : "?") + "\" drives Player " +
-                             std::to_string(player));
+            case SDL_CONTROLLERDEVICEADDED:
+                plugController(s, e.cdevice.which);
                 break;
-            }
             case SDL_CONTROLLERDEVICEREMOVED:
-                for (int i = 0; i < 2; ++i) {
-                    auto& pad = s.pads[i];
-                    if (!pad.controller || pad.instance != e.cdevice.which) continue;
+                if (int player = s.slots.unplug(e.cdevice.which)) {
+                    auto& pad = s.pads[player - 1];
                     SDL_GameControllerClose(pad.controller);
                     pad.controller = nullptr;
-                    pad.instance = -1;
-                    applyController(input, i + 1, ControllerState{}, pad.source);
-                    log::message("input: Player " + std::to_string(i + 1) + "'s controller is gone");
+                    applyController(input, player, ControllerState{}, pad.source);
+                    log::message("input: Player " + std::to_string(player) + "'s controller is gone; the next one plugged in drives Player " + std::to_string(player));
                 }
                 break;
             default:
@@ -256,7 +233,7 @@ void SdlInput::beginFrame() {
         }
     }
 
-    for (int i = 0; i < 2; ++i) {
+    for (int i = 0; i < ControllerSlots::players; ++i) {
         SDL_GameController* c = s.pads[i].controller;
         if (!c) continue;
         auto axis = [&](SDL_GameControllerAxis a) { return SDL_GameControllerGetAxis(c, a) / 32767.0f; };
@@ -288,6 +265,27 @@ void SdlInput::beginFrame() {
     }
 
     input.setTouches(s.touches.frame());
+}
+
+// A controller plugged in (or there at the start) drives the lowest player without one.
+void SdlInput::plugController(State& s, int deviceIndex) {
+    if (s.slots.full()) {
+        log::message("input: a third controller is ignored (one per player)");
+        return;
+    }
+    SDL_GameController* c = SDL_GameControllerOpen(deviceIndex);
+    if (!c) {
+        log::warning(std::string("input: cannot open a controller: ") + SDL_GetError());
+        return;
+    }
+    int player = s.slots.plug(SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c)));
+    if (!player || s.pads[player - 1].controller) {  // already open: SDL reports a device twice at start
+        SDL_GameControllerClose(c);
+        return;
+    }
+    s.pads[player - 1].controller = c;
+    const char* name = SDL_GameControllerName(c);
+    log::message("input: controller \"" + std::string(name ? name : "?") + "\" drives Player " + std::to_string(player));
 }
 
 SdlInput* installSdlInput(Engine& engine) {

@@ -23,6 +23,7 @@ public:
 
 private:
     struct State;
+    static void plugController(State& s, int deviceIndex);
     Engine& engine_;
     std::unique_ptr<State> state_;
 };

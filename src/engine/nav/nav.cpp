@@ -15,6 +15,7 @@
 #include "engine/physics/physics.h"
 #include "engine/physics/physics_world.h"
 #include "engine/render/mesh.h"
+#include "engine/platform/background.h"
 
 namespace gearbrawl::engine {
 
@@ -235,7 +236,7 @@ struct Navigation::Impl {
     void start(const BuildSettings& s) {
         signature = currentSignature();
         builtSignature = signature;
-        pending = std::async(std::launch::async, [g = gather(), s] { return buildMesh(g, s); });
+        pending = startInBackground([g = gather(), s] { return buildMesh(g, s); });
     }
 
     // Takes a finished (or, when asked, a running) build.

@@ -6,6 +6,7 @@
 #include <epoxy/gl.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 
 #include "engine/core/log.h"
@@ -148,6 +149,22 @@ void Window::setVsync(bool on) {
 }
 
 void Window::setTitle(const std::string& title) { SDL_SetWindowTitle(static_cast<SDL_Window*>(window_), title.c_str()); }
+
+void Window::setIcon(const Image& icon) {
+    if (icon.empty() || icon.channels != 4) return;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, icon.width, icon.height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) {
+        log::warning(std::string("cannot make the window icon: ") + SDL_GetError());
+        return;
+    }
+    // SDL's rows run top first, an image's bottom first.
+    const std::size_t row = static_cast<std::size_t>(icon.width) * 4;
+    for (int y = 0; y < icon.height; ++y)
+        std::memcpy(static_cast<std::uint8_t*>(surface->pixels) + static_cast<std::size_t>(y) * surface->pitch,
+                    icon.at(0, icon.height - 1 - y), row);
+    SDL_SetWindowIcon(static_cast<SDL_Window*>(window_), surface);
+    SDL_FreeSurface(surface);
+}
 
 void Window::makeCurrent() { SDL_GL_MakeCurrent(static_cast<SDL_Window*>(window_), static_cast<SDL_GLContext>(context_)); }
 

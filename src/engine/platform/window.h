@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/image.h"
 #include "engine/core/math.h"
 
 namespace gearbrawl::engine {
@@ -40,6 +41,8 @@ public:
     void setFullscreen(bool on);
     void setVsync(bool on);
     void setTitle(const std::string& title);
+    // The picture the desktop shows for the window (task bar, title bar, switcher).
+    void setIcon(const Image& icon);
     void makeCurrent();
     void swap();
     GlFlavour flavour() const { return flavour_; }

@@ -14,7 +14,8 @@ void FlameThrower::start() {
 void FlameThrower::update() {
     if (ready || !gametime::isPast(time(), timeTillReloaded)) return;
     ready = true;
-    if (auto* source = audioSource.get()) source->playOneShot(reloadSound);
+    // A source switched off silences the weapon (the garage's display copies).
+    if (auto* source = audioSource.get(); source && source->isActiveAndEnabled()) source->playOneShot(reloadSound);
 }
 
 void FlameThrower::shoot(std::string_view) {

@@ -19,7 +19,9 @@ engine::GameObject* fire(engine::Scene& scene, const engine::ObjectRef& projecti
 engine::AudioSource* ownSource(engine::Behaviour& launcher, engine::Ref<engine::AudioSource>& kept) {
     if (kept.unset())
         kept = engine::Ref<engine::AudioSource>(launcher.object().getComponent<engine::AudioSource>());
-    return kept.get();
+    // A source switched off silences its weapon (the garage's display copies): nothing plays on it.
+    engine::AudioSource* s = kept.get();
+    return s && s->isActiveAndEnabled() ? s : nullptr;
 }
 
 void showLoaded(engine::GameObject& launcher, std::string_view child, bool shown) {

@@ -14,7 +14,8 @@ engine::GameObject* fire(engine::Scene& scene, const engine::ObjectRef& projecti
                          engine::Quat rotation, std::string_view ownerTag);
 
 // The audio source of the launcher's own object. Taken before the first frame; a shot that comes
-// sooner (a press in the frame the weapon was mounted) takes it then.
+// sooner (a press in the frame the weapon was mounted) takes it then. nullptr while it is switched
+// off: a silenced weapon asks nothing of it.
 engine::AudioSource* ownSource(engine::Behaviour& launcher, engine::Ref<engine::AudioSource>& kept);
 
 // Shows or hides the launcher's loaded child ("Saw Blade", "spikes"), a direct child by name.

@@ -72,6 +72,72 @@ TEST_F(InputFixture, AControllerDrivesItsPlayerLikeTheStick) {
     EXPECT_FLOAT_EQ(input.axis("Vertical"), 0);
 }
 
+// Controllers come and go in any order; each new one drives the lowest player without one.
+TEST(ControllerSlots, APluggedControllerTakesTheLowestFreePlayerAndAnUnpluggedOneFreesItsPlayer) {
+    struct Step {
+        const char* what;
+        bool plug;  // false: unplug
+        int id;
+        int player;  // the answer
+    };
+    struct Case {
+        const char* name;
+        std::vector<Step> steps;
+    } cases[] = {
+        {"two in a row", {{"first", true, 7, 1}, {"second", true, 3, 2}, {"third is left out", true, 9, 0}}},
+        {"replugged into the freed player",
+         {{"a", true, 10, 1}, {"b", true, 11, 2}, {"a out", false, 10, 1}, {"b keeps its player", true, 11, 2},
+          {"c takes Player 1", true, 12, 1}, {"a back is left out", true, 10, 0}}},
+        {"Player 2's controller out while Player 1 plays",
+         {{"a", true, 1, 1}, {"b", true, 2, 2}, {"b out", false, 2, 2}, {"b back", true, 2, 2}}},
+        {"both out, the next is Player 1 again",
+         {{"a", true, 1, 1}, {"b", true, 2, 2}, {"b out", false, 2, 2}, {"a out", false, 1, 1},
+          {"c", true, 3, 1}}},
+        {"unknown and twice-unplugged controllers drive no one",
+         {{"never plugged", false, 5, 0}, {"a", true, 5, 1}, {"a out", false, 5, 1}, {"a out again", false, 5, 0}}},
+        {"a controller reported twice keeps its player", {{"a", true, 4, 1}, {"a again", true, 4, 1}, {"b", true, 6, 2}}},
+    };
+    for (const auto& c : cases) {
+        ControllerSlots slots;
+        for (const auto& st : c.steps) {
+            int got = st.plug ? slots.plug(st.id) : slots.unplug(st.id);
+            EXPECT_EQ(got, st.player) << c.name << ": " << st.what;
+            int expected = st.plug ? st.player : 0;
+            if (st.plug && !st.player) continue;  // a controller left out keeps whatever it had
+            EXPECT_EQ(slots.playerOf(st.id), expected) << c.name << ": " << st.what;
+        }
+    }
+}
+
+// Unplugging mid-press releases the buttons and the stick, so a robot neither drives nor fires on;
+// the controller plugged in next drives the freed player.
+TEST_F(InputFixture, AControllerUnpluggedMidPressLetsGoAndTheNextOneDrivesTheFreedPlayer) {
+    ControllerSlots slots;
+    int sources[] = {input.newAxisSource(), input.newAxisSource()};
+    ControllerState held;
+    held.connected = true;
+    held.a = true;
+    held.leftStick = {0, 1};
+    int first = slots.plug(21);
+    slots.plug(22);
+    applyController(input, first, held, sources[first - 1]);
+    engine.stepFrames(1);
+    ASSERT_TRUE(input.button("P1 Fire1"));
+    ASSERT_FLOAT_EQ(input.axis("Vertical2"), 1);
+
+    int freed = slots.unplug(21);
+    applyController(input, freed, ControllerState{}, sources[freed - 1]);
+    engine.stepFrames(1);
+    EXPECT_TRUE(input.buttonUp("P1 Fire1"));
+    EXPECT_FLOAT_EQ(input.axis("Vertical2"), 0);
+
+    int next = slots.plug(23);
+    EXPECT_EQ(next, 1);
+    applyController(input, next, held, sources[next - 1]);
+    engine.stepFrames(1);
+    EXPECT_TRUE(input.buttonDown("P1 Fire1")) << "the new controller fires Player 1's front weapon";
+}
+
 TEST_F(InputFixture, AnAxisReadsItsStrongestSourceSoAStickAtRestDoesNotMaskTheKeys) {
     int stick = input.newAxisSource();
     input.setAxis("Vertical2", 0, stick);
