@@ -1,5 +1,5 @@
 // A 180 s bot match in the busiest arena, Stranded Island (the costliest frame of the four: the
-// sea, the surf and campfire particles, mesh-collider rocks, urchins, quicksand and the lava
+// sea, the surf and campfire particles, hull-collider rocks, urchins, quicksand and the lava
 // vent), or the arena named on the command line ("headless" or "drawn" after it runs only that half). Headless: wall time, frames simulated per second and peak memory, with the arena's
 // colliders in bare Bullet stepped beside every frame as the reference. Offscreen at 1280x720
 // under llvmpipe (LP_NUM_THREADS=2 unless set): frame time and fps of the same match drawn in

@@ -5,6 +5,9 @@
 // Goals: the first menu frame under 0.2 s, an arena load under 0.3 s, no frame while it loads over
 // 20 ms. Each figure is the median of fresh runs, with the worst beside it (counters "worst_..."),
 // and beside the frames while loading, the same picture's frames before the load in the same run.
+// The reference for both: this program started again to open offscreen GL and draw one empty frame
+// through the engine (process start, dynamic loading, the driver's start-up): what any start and
+// first upload costs on this machine, whatever the game builds.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -49,13 +52,31 @@ double median(std::vector<double> v) {
 }
 double worst(const std::vector<double>& v) { return v.empty() ? 0 : *std::max_element(v.begin(), v.end()); }
 
-// Seconds from spawning the game to its line saying the first frame is drawn; negative on failure.
-double timeFirstMenuFrame() {
+constexpr std::string_view bareStartFlag = "--bare-gl-start";
+
+// The reference start (this program with bareStartFlag): offscreen GL, one frame of an empty scene.
+int bareGlStart() {
+    engine::log::setPrinting(false);
+    engine::Engine e;
+    auto& renderer = engine::rendererOf(e);
+    if (!renderer.openOffscreen(1280, 720)) return 1;
+    e.addScene("Empty", [](engine::Scene&) {});
+    e.loadSceneNow("Empty");
+    e.frame(0.02);
+    renderer.finishDrawing();
+    std::printf("first frame drawn\n");
+    std::fflush(stdout);
+    return 0;
+}
+
+// Seconds from spawning `args` to its line saying the first frame is drawn; negative on failure.
+// The game gets a fresh data folder, so no settings of an earlier run change what it does.
+double timeFirstFrame(std::vector<std::string> args, bool game) {
     int out[2];
     if (pipe(out) != 0) return -1;
     std::string dataDir = (std::filesystem::temp_directory_path() / "gearbrawl-bench-XXXXXX").string();
     if (!mkdtemp(dataDir.data())) return -1;
-    std::vector<std::string> args = {GEARBRAWL_GAME_BINARY, "--offscreen", "--frames", "2", "--data", dataDir};
+    if (game) args.insert(args.end(), {"--data", dataDir});
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -83,6 +104,10 @@ double timeFirstMenuFrame() {
     return drawn;
 }
 
+double timeFirstMenuFrame() { return timeFirstFrame({GEARBRAWL_GAME_BINARY, "--offscreen", "--frames", "2"}, true); }
+
+std::string thisProgram() { return std::filesystem::read_symlink("/proc/self/exe").string(); }
+
 void ProcessStartToFirstMenuFrame(benchmark::State& state) {
     std::vector<double> runs;
     for (auto _ : state) {
@@ -98,6 +123,23 @@ void ProcessStartToFirstMenuFrame(benchmark::State& state) {
     state.counters["worst_ms"] = worst(runs) * 1e3;
 }
 BENCHMARK(ProcessStartToFirstMenuFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(15);
+
+void ProcessStartToFirstEmptyFrame(benchmark::State& state) {
+    std::vector<double> runs;
+    const std::string self = thisProgram();
+    for (auto _ : state) {
+        double t = timeFirstFrame({self, std::string(bareStartFlag)}, false);
+        if (t < 0) {
+            state.SkipWithError("no offscreen GL in a fresh process");
+            return;
+        }
+        state.SetIterationTime(t);
+        runs.push_back(t);
+    }
+    state.counters["median_ms"] = median(runs) * 1e3;
+    state.counters["worst_ms"] = worst(runs) * 1e3;
+}
+BENCHMARK(ProcessStartToFirstEmptyFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(15);
 
 struct LoadTiming {
     double load = -1;         // request to activation
@@ -214,4 +256,11 @@ GEARBRAWL_ARENA_LOAD(StrandedIsland, "Stranded Island");
 }  // namespace
 }  // namespace gearbrawl
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    if (argc == 2 && argv[1] == gearbrawl::bareStartFlag) return gearbrawl::bareGlStart();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -3,7 +3,8 @@
 // phases one by one (one canvas draw, the RGB read-back, PNG encoding, the atomic write), each
 // reported in ms with their total (goal: under 15 ms), beside the same bake with no stamps; each
 // bake starts once the frames before it are drawn, so their pixels are not counted as its wait;
-// and whole frames of the paint screen while 999 stamps are live on its canvas.
+// and whole frames of the paint screen while 999 stamps are live on its canvas, beside the same
+// screen with none.
 // Software GL uses LP_NUM_THREADS rendering threads; this program asks for 2 unless told otherwise.
 #include <benchmark/benchmark.h>
 
@@ -135,14 +136,15 @@ void PaintBake(benchmark::State& state) {
 // With no stamps as the reference: the canvas's base picture alone.
 BENCHMARK(PaintBake)->ArgName("stamps")->Arg(0)->Arg(1000)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(30);
 
-// Whole frames of the paint screen (studio, canvas, wheel, interface) with 999 live stamps.
-void PaintScreenFrameWith999Stamps(benchmark::State& state) {
+// Whole frames of the paint screen (studio, canvas, wheel, interface) with `count` live stamps; with
+// none, the same screen's frame as the reference.
+void paintScreenFrames(benchmark::State& state, int count) {
     PaintShop shop;
     if (!shop.ready) {
         state.SkipWithError("no offscreen GL");
         return;
     }
-    shop.stamp(999);
+    shop.stamp(count);
     shop.engine.stepFrames(3);
     auto wall0 = clock_type::now();
     for (auto _ : state) shop.engine.frame(0.02);
@@ -151,7 +153,10 @@ void PaintScreenFrameWith999Stamps(benchmark::State& state) {
     state.counters["frame_ms"] = msSince(wall0) / frames;
     state.counters["stamps"] = shop.painter->stampCount();
 }
+void PaintScreenFrameWith999Stamps(benchmark::State& state) { paintScreenFrames(state, 999); }
 BENCHMARK(PaintScreenFrameWith999Stamps)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+void PaintScreenFrameWithNoStamps(benchmark::State& state) { paintScreenFrames(state, 0); }
+BENCHMARK(PaintScreenFrameWithNoStamps)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 
 }  // namespace
 }  // namespace gearbrawl

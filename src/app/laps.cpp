@@ -12,9 +12,18 @@
 #include "content/weapons.h"
 #include "engine/core/random.h"
 
+// GCC says so with a macro, clang with a feature test.
 #if defined(__SANITIZE_ADDRESS__)
-// The address sanitizer's own count of the bytes in live blocks (its runtime exports it; the
-// compiler ships no header for it).
+#define GEARBRAWL_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define GEARBRAWL_ADDRESS_SANITIZER 1
+#endif
+#endif
+
+#if defined(GEARBRAWL_ADDRESS_SANITIZER)
+// The address sanitizer's own count of the bytes in live blocks (its runtime exports it; not
+// every compiler ships a header for it).
 extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 #endif
 
@@ -36,7 +45,7 @@ Memory memoryNow() {
     std::ifstream in("/proc/self/status");
     std::string status((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     status.insert(0, "\n");
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(GEARBRAWL_ADDRESS_SANITIZER)
     auto heap = __sanitizer_get_current_allocated_bytes();
 #else
     struct mallinfo2 info = ::mallinfo2();

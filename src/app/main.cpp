@@ -12,6 +12,7 @@
 #include "app/options.h"
 #include "app/presentation.h"
 #include "common/names.h"
+#include "common/play_mode.h"
 #include "common/widgets.h"
 #include "ads/HouseAds.h"
 #include "content/adverts.h"
@@ -104,7 +105,8 @@ int run(int argc, char** argv) {
     if (options.matchSeconds > 0) {
         // This run's match length lives in memory only: the stored setting stays as it is.
         engine::Settings temporary;
-        if (auto q = settings.find("quality")) temporary.setInt("quality", *q);
+        for (std::string_view key : {std::string_view("quality"), playMode::levelKey})
+            if (auto v = settings.find(key)) temporary.setInt(key, *v);
         temporary.setInt("time", options.matchSeconds);
         settings = std::move(temporary);
     }
@@ -116,6 +118,7 @@ int run(int argc, char** argv) {
     session.quickStart.weapons = options.weapons;
     session.quickStart.randomLoadout = options.randomLoadout;
     session.quickStart.garage = options.garage;
+    playMode::of(engine).solo = options.solo;
     // In the garage the weapons are bought through its buttons, not mounted past it.
     if (options.garage) session.quickStart.weapons.clear();
     content::registerScenes(engine);

@@ -34,6 +34,7 @@ const char* usageText() {
            "                          with --garage, buy it there through the garage's buttons\n"
            "  --random-loadout        quick start: arm all eight slots with fitting weapons (see --seed)\n"
            "  --bot 1|2|both          the computer drives that robot\n"
+           "  --solo                  one player against the computer (Player 1's screen, the computer as Player 2)\n"
            "  --match-seconds N       match length for this run (1 ... 86400)\n"
            "  --seed N                seed for the game's random source\n"
            "  --matches N             headless: round the menus and a match N times, a line each (seeds --seed, +1, ...)\n"
@@ -140,6 +141,7 @@ constexpr Accepted accepted[] = {
          return true;
      }},
     {"--random-loadout", {}, [](Reader&, const std::string&, Options& o) { return o.randomLoadout = true; }},
+    {"--solo", {}, [](Reader&, const std::string&, Options& o) { return o.solo = true; }},
     {"--bot", {},
      [](Reader& r, const std::string& n, Options& o) { return choice(r, n, o.bots, {"1", "2", "both"}, "1, 2 or both"); }},
     {"--match-seconds", {},

@@ -25,6 +25,7 @@ struct Options {
     bool garage = false;              // --garage: the quick start opens the garage first
     std::vector<std::string> weapons; // --weapon P:SLOT=TEMPLATE, pre-filled slots for the quick start
     bool randomLoadout = false;       // --random-loadout: every slot armed with a weapon that fits it
+    bool solo = false;                // --solo: one player against the computer
     std::string bots;                 // --bot 1|2|both: the computer drives that robot
     int matchSeconds = 0;             // --match-seconds N: match length for this run (stored setting untouched)
     int matches = 0;                  // --matches N: a headless run goes round the menus N times (0: once)

@@ -5,7 +5,9 @@
 #include <string>
 
 #include "common/names.h"
+#include "common/play_mode.h"
 #include "common/tags.h"
+#include "content/computer.h"
 #include "content/hud.h"
 #include "content/robots.h"
 #include "content/session.h"
@@ -79,7 +81,11 @@ GameObject& ArenaKit::solidMesh(std::string name, std::shared_ptr<engine::Mesh> 
     o.setPosition(position);
     o.setLocalEulerAngles({0, heading, 0});
     o.setLocalScale(size);
-    if (colliders) o.addComponent<engine::MeshCollider>().mesh = o.getComponent<engine::MeshFilter>()->mesh;
+    if (colliders) {
+        auto& hull = o.addComponent<engine::MeshCollider>();
+        hull.mesh = o.getComponent<engine::MeshFilter>()->mesh;
+        hull.convex = true;
+    }
     o.setTag(std::string(tags::hitable));
     return o;
 }
@@ -210,6 +216,7 @@ void placeMatch(engine::Scene& scene, std::span<const Vec3> spawns, Vec3 overvie
     match.endScreen = engine::ObjectRef(hud.endScreen);
     match.explode = e.resources().find<engine::AudioClip>("Sounds/Explosion");
     hud.clock->match = engine::Ref<Deathmatch>(&match);
+    if (playMode::solo(e)) computer::joinMatch(scene);
 }
 
 }  // namespace gearbrawl::content

@@ -51,7 +51,8 @@ struct ArenaKit {
                               std::shared_ptr<engine::Material> material, engine::Vec3 position,
                               engine::Vec3 size, float heading = 0, bool hitable = true,
                               engine::GameObject* parent = nullptr);
-    // The same with the mesh itself as the collider (round tanks, rocks).
+    // The same with the hull round the mesh as the collider (round tanks, rocks): it fits where a
+    // box would stand out, and sweeps and contacts meet a hull far more cheaply than triangles.
     engine::GameObject& solidMesh(std::string name, std::shared_ptr<engine::Mesh> mesh,
                                   std::shared_ptr<engine::Material> material, engine::Vec3 position,
                                   engine::Vec3 size, float heading = 0, engine::GameObject* parent = nullptr);

@@ -43,10 +43,17 @@ struct Valve {
 };
 const Valve valves[] = {{{-13.1f, 1.3f, 8.5f}, 120}, {{13.1f, 1.3f, -8.5f}, -60},
                         {{-12, 1.5f, 0.36f}, 0},     {{12, 1.5f, -0.36f}, 180}};
+constexpr float valveScale = 1.7f;  // a wheel 1.5 across: seen from a chase camera across the deck
 // Pyramid Panic: four blade pillars off the pyramid's corners, and the hourglass over its top.
 const Vec3 bladePillars[] = {{-15, 0, 7}, {15, 0, 7}, {-15, 0, -7}, {15, 0, -7}};
-constexpr float bladeReach = 1.9f, bladeHeight = 0.75f;
-constexpr Vec3 hourglassRest{0, 7.2f, 0}, hourglassRaised{0, 10.5f, 0};
+constexpr float bladeReach = 1.9f, bladeHeight = 0.75f, pillarWidth = 0.9f;
+// The blades' colliders start beyond the pillar box's corners: a turning body overlapping the
+// pillar would be tested against it every step for nothing.
+constexpr float bladeHub = pillarWidth * 0.5f * 1.4143f + 0.02f;
+// Drawn half as big again as its parts, its foot just over the capstone's tip (5.8 up), so a
+// chase camera on the sand sees it whole above the pyramid.
+constexpr float hourglassScale = 1.5f;
+constexpr Vec3 hourglassRest{0, 7.8f, 0}, hourglassRaised{0, 11.0f, 0};
 // Stranded Island: patches of tall grass robots can hide in (clear of the urchins and the
 // quicksand, which must stay in sight), and the critter by the outcrop.
 const Vec3 grassPatches[] = {{-15, 0, -8}, {10, 0, 4.5f}, {-3, 0, 21}, {8, 0, 18}, {-14, 0, 4}};
@@ -189,7 +196,7 @@ void buildBladePillars(ArenaKit& kit) {
     for (Vec3 at : bladePillars) {
         ++n;
         GameObject& group = kit.group("Blade Pillar " + std::to_string(n), at);
-        kit.solid("Pillar", engine::Mesh::cylinder(14), stone, at + Vec3{0, 1.4f, 0}, {0.9f, 1.4f, 0.9f}, 0, true,
+        kit.solid("Pillar", engine::Mesh::cylinder(14), stone, at + Vec3{0, 1.4f, 0}, {pillarWidth, 1.4f, pillarWidth}, 0, true,
                   &group);
         // A kinematic body: the turning blades shove a robot aside instead of passing through it.
         GameObject& ring = drawn(s, "Blades", &group, blades, bronze);
@@ -200,10 +207,10 @@ void buildBladePillars(ArenaKit& kit) {
         for (int i = 0; i < 3; ++i) {
             GameObject& edge = s.createObject("Blade Edge", &ring);
             float a = i * 120.0f * engine::degToRad;
-            edge.setLocalPosition(Vec3{std::sin(a), 0, std::cos(a)} * (bladeReach * 0.55f));
+            edge.setLocalPosition(Vec3{std::sin(a), 0, std::cos(a)} * ((bladeHub + bladeReach) * 0.5f));
             edge.setLocalEulerAngles({0, i * 120.0f, 0});
             edge.setTag(std::string(tags::hitable));
-            edge.addComponent<engine::BoxCollider>().size = {0.12f, 0.2f, bladeReach * 0.9f};
+            edge.addComponent<engine::BoxCollider>().size = {0.12f, 0.2f, bladeReach - bladeHub};
         }
         spin(ring, 'y');
     }
@@ -228,11 +235,15 @@ void buildHourglass(ArenaKit& kit) {
     GameObject& rest = kit.group("Hourglass Rest", hourglassRest);
     GameObject& glass = s.createObject("Hourglass", kit.root);
     glass.setPosition(hourglassRest);
-    auto wood = engine::Material::lit(Color{0.42f, 0.26f, 0.14f, 1});
+    glass.setLocalScale(Vec3::one() * hourglassScale);
+    // Gilded, with glowing sand behind a clearer pane: dark wood and pale sand were lost against
+    // the stone and the sky.
+    auto frame = engine::Material::lit(Color{0.95f, 0.70f, 0.22f, 1});
+    frame->setFloat("_Glossiness", 0.8f);
     auto pane = engine::Material::create(engine::Shader::builtin("Transparent"));
-    pane->setColor(Color{0.75f, 0.9f, 1.0f, 0.35f});
-    auto sand = engine::Material::lit(Color{0.95f, 0.80f, 0.45f, 1});
-    drawn(s, "Frame", &glass, hourglassFrame(), wood);
+    pane->setColor(Color{0.70f, 0.90f, 1.0f, 0.28f});
+    auto sand = engine::Material::unlit(Color{1.0f, 0.62f, 0.18f, 1});
+    drawn(s, "Frame", &glass, hourglassFrame(), frame);
     auto cone = engine::Mesh::cone(20);
     for (float side : {-1.0f, 1.0f}) {
         GameObject& bulb = drawn(s, "Bulb", &glass, cone, pane);
@@ -243,6 +254,11 @@ void buildHourglass(ArenaKit& kit) {
     GameObject& heap = drawn(s, "Sand", &glass, cone, sand);
     heap.setLocalPosition({0, -1.14f, 0});
     heap.setLocalScale({0.75f, 0.45f, 0.75f});
+    // What is left to run, in the top bulb: a funnel of sand narrowing to the neck.
+    GameObject& left = drawn(s, "Sand Above", &glass, cone, sand);
+    left.setLocalPosition({0, 0.7f, 0});
+    left.setLocalScale({0.62f, 0.62f, 0.62f});
+    left.setLocalEulerAngles({180, 0, 0});
     auto& mover = glass.addComponent<MoveAround>();
     mover.startMarker = engine::ObjectRef(raised);
     mover.endMarker = engine::ObjectRef(rest);
@@ -299,7 +315,10 @@ void buildRooftopProps(ArenaKit& kit) {
 void buildOilSlickProps(ArenaKit& kit) {
     if (!kit.colliders) return;
     auto wheel = valveWheel();
-    auto red = engine::Material::lit(Color{0.78f, 0.12f, 0.08f, 1});
+    // Bright and glossy against the grey steel; dark red read as part of the tank.
+    auto red = engine::Material::lit(Color{0.95f, 0.16f, 0.08f, 1});
+    red->setFloat("_Glossiness", 0.7f);
+    red->setFloat("_Emission", 0.25f);
     auto steel = engine::Material::lit(Color{0.35f, 0.36f, 0.38f, 1});
     int n = 0;
     for (const Valve& v : valves) {
@@ -310,6 +329,7 @@ void buildOilSlickProps(ArenaKit& kit) {
         Quat facing = Quat::euler(0, v.heading, 0);
         w.setPosition(v.at + facing * Vec3{0, 0, 0.24f});
         w.setRotation(facing);
+        w.setLocalScale(Vec3::one() * valveScale);
         spin(w, 'z');
     }
 }

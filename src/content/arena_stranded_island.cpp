@@ -2,9 +2,15 @@
 // boulders and driftwood keeps the robots on the beach; inside, a rock outcrop in the middle, a
 // palm grove, a castaway's hut, a wrecked boat, washed-up crates, a campfire and an SOS laid out
 // in stones make a round arena to circle and ambush in.
+#include <algorithm>
 #include <cmath>
+#include <numbers>
+#include <vector>
+#include <cstdlib>
+#include <cstring>
 #include <string>
 
+#include "common/tags.h"
 #include "content/arena_hazards.h"
 #include "content/arena_kit.h"
 #include "content/arena_props.h"
@@ -30,10 +36,12 @@ constexpr float islandRadius = 28;   // sand to the water's edge
 constexpr float ringRadius = 25.5f;  // the boulders' middle line
 constexpr int ringStones = 36;
 constexpr float seaLevel = -0.35f;
+constexpr float seaReach = 350;  // half the side of the sea's square, out to the horizon
 
 struct Materials {
     std::shared_ptr<engine::Material> sand, wetSand, sea, shallows, rock, wood, trunk, leaf, straw, grass,
-        coconut, sail, fire;
+        sail, fire;
+    Color leafColour{0.24f, 0.58f, 0.20f, 1}, coconutColour{0.38f, 0.25f, 0.14f, 1};  // tints of the crowns
 };
 
 struct Kit : ArenaKit {
@@ -54,18 +62,115 @@ public:
     }
 };
 
+// A flat ring facing up, `inner` to `outer` metres from its middle (a square of half side `outer`
+// when `square`), textured as a plane `uvSpan` metres across would be; `skirt` hangs a wall of that
+// depth from its outer edge. The sea's layers are rings: as full discs stacked under the sand
+// each pixel of the island was drawn four times.
+std::shared_ptr<engine::Mesh> ring(std::string name, float inner, float outer, float uvSpan, bool square = false,
+                                   float skirt = 0) {
+    constexpr int segments = 72;  // multiple of 8: a square's corners are among the outer points
+    std::vector<Vec3> v, n;
+    std::vector<engine::Vec2> uv;
+    std::vector<int> t;
+    auto add = [&](Vec3 p, Vec3 normal) {
+        v.push_back(p);
+        n.push_back(normal);
+        uv.push_back({0.5f + p.x / uvSpan, 0.5f + p.z / uvSpan});
+        return static_cast<int>(v.size()) - 1;
+    };
+    for (int i = 0; i <= segments; ++i) {
+        float a = i * 2 * std::numbers::pi_v<float> / segments;
+        Vec3 dir{std::sin(a), 0, std::cos(a)};
+        float reach = square ? outer / std::max(std::abs(dir.x), std::abs(dir.z)) : outer;
+        add(dir * inner, Vec3::up());
+        add(dir * reach, Vec3::up());
+    }
+    for (int i = 0; i < segments; ++i) {
+        int a = i * 2;
+        t.insert(t.end(), {a, a + 1, a + 3, a, a + 3, a + 2});
+    }
+    if (skirt > 0) {
+        int first = static_cast<int>(v.size());
+        for (int i = 0; i <= segments; ++i) {
+            float a = i * 2 * std::numbers::pi_v<float> / segments;
+            Vec3 dir{std::sin(a), 0, std::cos(a)};
+            add(dir * outer, dir);
+            add(dir * outer - Vec3{0, skirt, 0}, dir);
+        }
+        for (int i = 0; i < segments; ++i) {
+            int a = first + i * 2;
+            t.insert(t.end(), {a, a + 1, a + 3, a, a + 3, a + 2});
+        }
+    }
+    auto m = std::make_shared<engine::Mesh>(std::move(name));
+    m->setVertices(std::move(v));
+    m->setNormals(std::move(n));
+    m->setUVs(std::move(uv));
+    m->setTriangles(std::move(t));
+    m->recalculateBounds();
+    return m;
+}
+
+// Surf breaking on the beach: a band of foam from the wet sand out over the shallows, densest at
+// the water's edge, whose crests roll in as its texture drifts toward the shore.
+void buildSurf(Kit& k, float edge) {
+    struct Row {
+        float radius, height, alpha;
+    } rows[] = {{edge - 0.7f, -0.115f, 0}, {edge + 0.05f, -0.115f, 1}, {edge + 3, seaLevel + 0.035f, 0}};
+    constexpr int segments = 72;
+    std::vector<Vec3> v, n;
+    std::vector<engine::Vec2> uv;
+    std::vector<Color> c;
+    std::vector<int> t;
+    for (int i = 0; i <= segments; ++i) {
+        float a = i * 2 * std::numbers::pi_v<float> / segments;
+        Vec3 dir{std::sin(a), 0, std::cos(a)};
+        for (int r = 0; r < 3; ++r) {
+            v.push_back(dir * rows[r].radius + Vec3{0, rows[r].height, 0});
+            n.push_back(Vec3::up());
+            uv.push_back({static_cast<float>(i) / segments, r * 0.5f});
+            c.push_back(Color{1, 1, 1, rows[r].alpha});
+        }
+    }
+    for (int i = 0; i < segments; ++i)
+        for (int r = 0; r < 2; ++r) {
+            int a = i * 3 + r, b = a + 3;
+            t.insert(t.end(), {a, a + 1, b + 1, a, b + 1, b});
+        }
+    auto m = std::make_shared<engine::Mesh>("Surf");
+    m->setVertices(std::move(v));
+    m->setNormals(std::move(n));
+    m->setUVs(std::move(uv));
+    m->setColors(std::move(c));
+    m->setTriangles(std::move(t));
+    m->recalculateBounds();
+    auto foam = engine::Material::create(engine::Shader::builtin("Transparent"));
+    foam->setColor(Color::white());
+    foam->setMainTexture(textures::foam(k.scene.engine()));
+    foam->mainTextureScale = {30, 1};  // thirty lengths of crest round the island
+    GameObject& surf = k.scenery("Surf", m, foam, {}, {1, 1, 1});
+    surf.getComponent<engine::MeshRenderer>()->receiveShadows = false;
+    surf.addComponent<WaveDrift>().speed = {0, 0.22f};  // a wave comes in every four and a half seconds
+}
+
 void buildIsland(Kit& k) {
     // The walkable floor is a square under the sand; the ring of stones keeps everyone well inside.
     GameObject& ground =
         k.floor("Beach", engine::Mesh::cylinder(72), k.m.sand, {islandRadius * 2, 1, islandRadius * 2});
     ground.setLocalScale({islandRadius * 2, 0.5f, islandRadius * 2});
     if (auto* box = ground.getComponent<engine::BoxCollider>()) box->size = {1, 2, 1};
-    k.scenery("Wet Sand", engine::Mesh::cylinder(72), k.m.wetSand, {0, -0.23f, 0},
-              {islandRadius * 2 + 2.5f, 0.2f, islandRadius * 2 + 2.5f});
-    k.scenery("Shallows", engine::Mesh::cylinder(72), k.m.shallows, {0, seaLevel - 0.18f, 0},
-              {islandRadius * 2 + 16, 0.2f, islandRadius * 2 + 16});
-    GameObject& sea = k.scenery("Sea", engine::Mesh::plane(8), k.m.sea, {0, seaLevel, 0}, {70, 1, 70});
+    // Each layer starts a little inside the one above it and ends where the next one shows.
+    const float under = islandRadius - 0.4f, wetEdge = islandRadius + 1.25f, shallowEdge = islandRadius + 8;
+    k.scenery("Wet Sand", ring("Wet Sand", under, wetEdge, wetEdge * 2, false, 0.25f), k.m.wetSand,
+              {0, -0.13f, 0}, {1, 1, 1});
+    GameObject& shallows = k.scenery("Shallows", ring("Shallows", under, shallowEdge, shallowEdge * 2), k.m.shallows,
+                                     {0, seaLevel + 0.02f, 0}, {1, 1, 1});
+    GameObject& sea = k.scenery("Sea", ring("Sea", shallowEdge - 0.5f, seaReach, seaReach * 2, true), k.m.sea,
+                                {0, seaLevel, 0}, {1, 1, 1});
+    // Open water shows no crisp shadows, and sparing its look-ups spares most of the screen's.
+    for (GameObject* water : {&shallows, &sea}) water->getComponent<engine::MeshRenderer>()->receiveShadows = false;
     sea.addComponent<WaveDrift>();
+    buildSurf(k, wetEdge);
 }
 
 // Boulders round the beach, with a log washed up every few stones.
@@ -88,34 +193,53 @@ void buildRing(Kit& k) {
     }
 }
 
-void palm(Kit& k, const std::string& name, Vec3 at, float lean, float heading, float height) {
-    GameObject& base = k.solid(name, engine::Mesh::cylinder(10), k.m.trunk, at + Vec3{0, 0.6f, 0},
-                               {0.6f, 0.6f, 0.6f}, heading);
-    GameObject& tree = k.scene.createObject("Tree", &base);
-    tree.setLocalScale({1 / 0.6f, 1 / 0.6f, 1 / 0.6f});
-    tree.setLocalPosition({0, -1, 0});
+// The grove's pieces, each kind merged into one mesh for all eight palms: drawn as single
+// objects, the 144 trunk segments, fronds and coconuts cost a draw per kind and camera and the
+// upkeep of as many objects.
+struct Grove {
+    std::shared_ptr<engine::Mesh> trunks = std::make_shared<engine::Mesh>("Palm Trunks");
+    std::shared_ptr<engine::Mesh> crowns = std::make_shared<engine::Mesh>("Palm Crowns");  // coloured per vertex
+    std::shared_ptr<engine::Mesh> grass = std::make_shared<engine::Mesh>("Palm Grass");
+};
+
+void palm(Kit& k, Grove& g, const std::string& name, Vec3 at, float lean, float heading, float height) {
+    // The trunk's foot is what robots hit: a box, drawn with the rest of the trunks.
+    GameObject& base = k.scene.createObject(name, k.root);
+    base.setPosition(at + Vec3{0, 0.6f, 0});
+    base.setLocalEulerAngles({0, heading, 0});
+    base.setLocalScale({0.6f, 0.6f, 0.6f});
+    if (k.colliders) base.addComponent<engine::BoxCollider>();
+    base.setTag(std::string(tags::hitable));
+    const engine::Quat turn = engine::Quat::euler(0, heading, 0);
+    const engine::Mat4 tree = engine::Mat4::trs(at, turn, Vec3::one());
+    auto part = [&](engine::Mesh& into, const std::shared_ptr<engine::Mesh>& shape, Vec3 local, Vec3 euler,
+                    Vec3 size, Color tint = Color::white()) {
+        into.append(*shape, tree * engine::Mat4::trs(local, engine::Quat::euler(euler), size), tint);
+    };
+    auto segment = engine::Mesh::cylinder(8), frond = engine::Mesh::sphere(10, 6), nut = engine::Mesh::sphere(10, 8);
+    part(*g.trunks, engine::Mesh::cylinder(10), {0, 0.6f, 0}, {}, {0.6f, 0.6f, 0.6f});
     Vec3 top{};
     const int segments = 6;
     for (int i = 0; i < segments; ++i) {
         float tilt = lean * (i + 1) / segments;
         float step = height / segments;
         Vec3 dir{0, std::cos(tilt * engine::degToRad), std::sin(tilt * engine::degToRad)};
-        k.decor(tree, "Segment", engine::Mesh::cylinder(8), k.m.trunk, top + dir * (step * 0.5f),
-                {0.5f - i * 0.04f, step * 0.55f, 0.5f - i * 0.04f}, {tilt, 0, 0});
+        part(*g.trunks, segment, top + dir * (step * 0.5f), {tilt, 0, 0},
+             {0.5f - i * 0.04f, step * 0.55f, 0.5f - i * 0.04f});
         top = top + dir * step;
     }
     for (int i = 0; i < 8; ++i) {
         float a = i * 45.0f + (i % 2) * 12;
-        GameObject& frond = k.decor(tree, "Frond", engine::Mesh::sphere(10, 6), k.m.leaf, {},
-                                    {0.7f, 0.08f, 3.2f}, {24 + (i % 3) * 8.0f, a, 0});
-        frond.setLocalPosition(
-            top + Vec3{std::sin(a * engine::degToRad) * 1.3f, -0.35f, std::cos(a * engine::degToRad) * 1.3f});
+        Vec3 out{std::sin(a * engine::degToRad) * 1.3f, -0.35f, std::cos(a * engine::degToRad) * 1.3f};
+        part(*g.crowns, frond, top + out, {24 + (i % 3) * 8.0f, a, 0}, {0.7f, 0.08f, 3.2f}, k.m.leafColour);
     }
     for (int i = 0; i < 3; ++i) {
         float a = i * 120 * engine::degToRad;
-        k.decor(tree, "Coconut", engine::Mesh::sphere(10, 8), k.m.coconut,
-                top + Vec3{std::sin(a) * 0.28f, -0.3f, std::cos(a) * 0.28f}, {0.3f, 0.32f, 0.3f});
+        part(*g.crowns, nut, top + Vec3{std::sin(a) * 0.28f, -0.3f, std::cos(a) * 0.28f}, {}, {0.3f, 0.32f, 0.3f},
+             k.m.coconutColour);
     }
+    g.grass->append(*engine::Mesh::cylinder(16),
+                    engine::Mat4::trs(at + Vec3{0.4f, 0.01f, -0.3f}, engine::Quat::identity(), {3.4f, 0.01f, 2.8f}));
 }
 
 void buildGrove(Kit& k) {
@@ -125,12 +249,14 @@ void buildGrove(Kit& k) {
     } trees[] = {{{-12, 0, 3}, 18, 200, 6.5f},   {{-3, 0, 19}, 22, 10, 7},       {{3, 0, -19}, 16, 170, 6},
                  {{13.5f, 0, -1}, 20, 80, 7.5f}, {{-14, 0, -15}, 24, 230, 6.5f}, {{13, 0, 17}, 18, 30, 6},
                  {{-11, 0, -21}, 12, 300, 5.5f}, {{22, 0, 9}, 26, 100, 6}};
+    Grove g;
     int n = 0;
-    for (const Tree& t : trees) {
-        palm(k, "Palm " + std::to_string(++n), t.at, t.lean, t.heading, t.height);
-        k.scenery("Grass", engine::Mesh::cylinder(16), k.m.grass, t.at + Vec3{0.4f, 0.01f, -0.3f},
-                  {3.4f, 0.01f, 2.8f});
-    }
+    for (const Tree& t : trees) palm(k, g, "Palm " + std::to_string(++n), t.at, t.lean, t.heading, t.height);
+    for (auto* m : {g.trunks.get(), g.crowns.get(), g.grass.get()}) m->recalculateBounds();
+    GameObject& grove = k.group("Palm Grove");
+    k.decor(grove, "Trunks", g.trunks, k.m.trunk, {}, Vec3::one());
+    k.decor(grove, "Crowns", g.crowns, k.m.leaf, {}, Vec3::one());
+    k.scenery("Grass", g.grass, k.m.grass, {}, Vec3::one());
 }
 
 void buildOutcrop(Kit& k) {
@@ -263,10 +389,9 @@ void buildStrandedIslandSet(ArenaKit& kit) {
            tiled(Color::white(), textures::rock(e), {2, 1}, 0.15f),
            tiled(Color::white(), textures::planks(e), {1, 1}, 0.1f),
            tiled(Color::white(), textures::bark(e), {1, 3}, 0.05f),
-           engine::Material::lit(Color{0.24f, 0.58f, 0.20f, 1}),
+           engine::Material::lit(Color::white()),  // the crowns: fronds and coconuts coloured per vertex
            engine::Material::lit(Color{0.86f, 0.74f, 0.44f, 1}),
            tiled(Color::white(), textures::grass(e), {2, 2}, 0.05f),
-           engine::Material::lit(Color{0.38f, 0.25f, 0.14f, 1}),
            engine::Material::lit(Color{0.92f, 0.90f, 0.84f, 1}),
            engine::Material::unlit(Color{1.0f, 0.7f, 0.3f, 1})}};
     buildIsland(k);

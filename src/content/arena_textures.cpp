@@ -125,6 +125,17 @@ std::shared_ptr<engine::Texture> water(engine::Engine& e) {
     });
 }
 
+std::shared_ptr<engine::Texture> foam(engine::Engine& e) {
+    return drawn(e, "Textures/Foam", 128, [](float u, float v, int, int) {
+        float w = fractal(u, v, 133);
+        // Two broken crests a repeat, the second fainter: a wave and the wash behind it.
+        float a = std::pow(std::clamp(std::sin((v + w * 0.35f) * tau) * 0.5f + 0.5f, 0.0f, 1.0f), 3.0f);
+        float b = std::pow(std::clamp(std::sin((v * 2 + 0.3f + w * 0.5f) * tau) * 0.5f + 0.5f, 0.0f, 1.0f), 12.0f);
+        float lace = 0.55f + 0.45f * fractal(u * 3, v * 3, 134);
+        return Color{1, 1, 1, std::clamp((1.3f * a + 0.6f * b) * lace + 0.15f, 0.0f, 1.0f)};
+    });
+}
+
 std::shared_ptr<engine::Texture> planks(engine::Engine& e) {
     return drawn(e, "Textures/Planks", 128, [](float u, float v, int x, int y) {
         int board = y / 16;

@@ -15,6 +15,7 @@ std::shared_ptr<engine::Texture> sand(engine::Engine& engine);         // wind r
 std::shared_ptr<engine::Texture> sandstone(engine::Engine& engine);    // laid blocks with worn joints
 std::shared_ptr<engine::Texture> hieroglyphs(engine::Engine& engine);  // carved bands for the obelisks
 std::shared_ptr<engine::Texture> water(engine::Engine& engine);        // sea with wave crests
+std::shared_ptr<engine::Texture> foam(engine::Engine& engine);         // white crests on clear (alpha)
 std::shared_ptr<engine::Texture> planks(engine::Engine& engine);       // weathered boards
 std::shared_ptr<engine::Texture> bark(engine::Engine& engine);         // palm trunk rings
 std::shared_ptr<engine::Texture> rock(engine::Engine& engine);         // grey stone

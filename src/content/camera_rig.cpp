@@ -10,6 +10,7 @@
 #include "camera/ViewChoice.h"
 #include "content/key_bindings.h"
 #include "camera/cameraPivot.h"
+#include "common/layers.h"
 #include "common/names.h"
 #include "content/textures.h"
 #include "content/tuning.h"
@@ -35,12 +36,13 @@ GameObject& templateChild(GameObject& parent, std::string name, Vec3 position, Q
 }
 
 // A slim trigger along the line from the hull's back to the camera: a "Hitable" thing on that
-// line would stand between the player and the robot. Slim, so shots seldom cross it; untagged,
-// so nothing takes it for the robot.
+// line would stand between the player and the robot. Untagged, so nothing takes it for the robot,
+// and on the rig's own layer, so shots crossing it fly on.
 void addBumper(GameObject& robot, GameObject& rig) {
     const Vec3 from = tuning::bumperFrom, to = tuning::cameraOffset;
     const Vec3 along = to - from;
     GameObject& zone = templateChild(robot, "Camera Bumper", (from + to) * 0.5f, Quat::lookRotation(along));
+    zone.setLayer(layers::cameraRig);
     auto& box = zone.addComponent<engine::BoxCollider>();
     box.isTrigger = true;
     box.size = {tuning::bumperWidth, tuning::bumperWidth, along.length()};
@@ -116,7 +118,7 @@ void addCameraRig(engine::Engine&, GameObject& robot, GameObject& rig, GameObjec
     addMarker(robot, player);
 }
 
-void addViewControl(engine::Scene& scene, GameObject& hud, int player) {
+GameObject& addViewControl(engine::Scene& scene, GameObject& hud, int player) {
     GameObject& control = scene.createObject(player == 1 ? "View (Player 1)" : "View (Player 2)", &hud);
     const engine::Vec2 size{tuning::viewButtonSize.x * 2 + 6, tuning::viewButtonSize.y};
     control.addComponent<ui::RectTransform>().place({1, 1}, tuning::viewControlAt, size, {1, 1});
@@ -124,6 +126,7 @@ void addViewControl(engine::Scene& scene, GameObject& hud, int player) {
     choice.robotName = std::string(player == 1 ? names::robot1 : names::robot2);
     for (bool high : {true, false})
         choice.buttons.push_back(engine::ObjectRef(viewButton(scene, control, choice, player, high)));
+    return control;
 }
 
 void orbitRespawnCamera(engine::Scene& scene, GameObject& camera, Vec3 at) {

@@ -11,8 +11,8 @@ namespace gearbrawl::content {
 void addCameraRig(engine::Engine& engine, engine::GameObject& robot, engine::GameObject& rig,
                   engine::GameObject& camera, int player);
 
-// The player's "HIGH" / "CHASE" buttons under `hud` (the player's status canvas).
-void addViewControl(engine::Scene& scene, engine::GameObject& hud, int player);
+// The player's "HIGH" / "CHASE" buttons under `hud` (the player's status canvas); returns their row.
+engine::GameObject& addViewControl(engine::Scene& scene, engine::GameObject& hud, int player);
 
 // Makes a respawn camera circle the arena round `at`.
 void orbitRespawnCamera(engine::Scene& scene, engine::GameObject& camera, engine::Vec3 at);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "common/names.h"
+#include "common/play_mode.h"
 #include "content/garage_art.h"
 #include "content/garage_tuning.h"
 #include "content/garage_parts.h"
@@ -481,8 +482,10 @@ void buildBayInterface(engine::Scene& scene, Bay& bay, engine::ScreenLayout layo
             menuArt::roundedBox(scene.engine(), static_cast<int>(BayLayout::titleSize.x), static_cast<int>(BayLayout::titleSize.y), 12),
             false);
     GameObject& words = kit::stretched(scene, title, "Label", 14, 0, 14, 0);
-    caption(words, std::string("PLAYER ") + (bay.player == 1 ? "1" : "2") + "  <b>BAY " + (bay.player == 1 ? "1" : "2") + "</b>",
-            24, ui::TextAnchor::middleCenter, playerColour(bay.player));
+    const bool computer = bay.player == 2 && playMode::solo(scene.engine());
+    std::string who = computer ? "COMPUTER" : std::string("PLAYER ") + (bay.player == 1 ? "1" : "2");
+    caption(words, who + "  <b>BAY " + (bay.player == 1 ? "1" : "2") + "</b>", 24, ui::TextAnchor::middleCenter,
+            playerColour(bay.player));
     buildPurse(scene, bay);
     buildPanel(scene, bay, offers, shopping);
     buildReady(scene, bay, normal);

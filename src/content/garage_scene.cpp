@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "common/play_mode.h"
+#include "content/computer.h"
 #include "content/garage_art.h"
 #include "content/garage_catalogue.h"
 #include "content/garage_parts.h"
@@ -101,6 +103,8 @@ void buildGarage(engine::Scene& scene) {
     fillList(controller.addComponent<MenuScroll1>(), bays[0]);
     fillList(controller.addComponent<MenuScroll2>(), bays[1]);
     for (garage::Bay& bay : bays) addPaintShop(scene, bay, session(e).layout, ready);
+    // Alone against the computer: its bay shops by itself, in sight, and gets ready by itself.
+    if (playMode::solo(e)) scene.createObject("Computer Shopper").addComponent<computer::ComputerShopper>();
 }
 
 }  // namespace gearbrawl::content

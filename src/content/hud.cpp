@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/names.h"
+#include "common/play_mode.h"
 #include "content/camera_rig.h"
 #include "content/textures.h"
 #include "content/tuning.h"
@@ -33,6 +34,9 @@ namespace {
 
 // Layout units of one half at scale 1.
 constexpr Vec2 halfReference{640, 720};
+// Layout units of the whole screen at scale 1 (one player's screen).
+constexpr Vec2 screenReference{1280, 720};
+constexpr float soloTimeBarLength = 400;  // across the top, between the two health bars
 
 // One half's design, in layout units. A half keeps about 640 x 720 units' area at every window
 // shape, so a narrow half is tall: there the kill count moves under the health bar and the fire
@@ -56,8 +60,11 @@ public:
     engine::ObjectRef healthBar, kills, endPanel;
     engine::ObjectRef clock, pause, view;        // the clock's plate, the pause button, the view buttons
     std::vector<engine::ObjectRef> fireButtons;  // front, back, top, utility
+    // 0: the status fills its own half. -1 or +1: it shares one screen, in the left or right
+    // column, its kill count under its bar, then the clock and pause, then the view buttons.
+    int column = 0;
 
-    GB_FIELDS(HalfLayout, canvas, healthBar, kills, endPanel, clock, pause, view, fireButtons);
+    GB_FIELDS(HalfLayout, canvas, healthBar, kills, endPanel, clock, pause, view, fireButtons, column);
 
     void start() override { apply(); }
     void lateUpdate() override { apply(); }  // the window may have changed shape this frame
@@ -89,6 +96,17 @@ private:
         auto* face = rectOf(clock);
         auto* button = rectOf(pause);
         auto* views = rectOf(view);
+        if (column != 0) {
+            Vec2 corner = column < 0 ? Vec2{0, 1} : Vec2{1, 1};
+            float side = column < 0 ? margin : -margin;
+            bar->place(corner, {side, -margin}, {std::min(healthBarSize.x, size.x / 2 - 2 * margin), healthBarSize.y}, corner);
+            panel->place(corner, {side, underBar}, killsSize, corner);
+            const float below = underBar - killsSize.y - 10;
+            if (face) face->place(corner, {side, below}, clockSize, corner);
+            if (button) button->place(corner, {side + (column < 0 ? clockSize.x + 8 : -clockSize.x - 8), below}, pauseSize, corner);
+            if (views) views->place(corner, {side, below - clockSize.y - 10}, views->sizeDelta, corner);
+            return;
+        }
         if (size.x >= 2 * margin + healthBarSize.x + gap + killsSize.x) {
             // The kill count and the view buttons at the right; the clock and pause under the bar.
             panel->place({1, 1}, {-margin, -20}, killsSize, {1, 1});
@@ -154,11 +172,14 @@ ui::Text& label(GameObject& o, std::string text, int size, ui::TextAnchor align,
     return t;
 }
 
-// A camera that draws nothing: it only gives a player's canvases their viewport and turn.
-engine::Camera& viewportCamera(engine::Scene& scene, int player, engine::ScreenLayout layout) {
+// A camera that draws nothing: it only gives a player's canvases their viewport and turn. Without
+// a view of its own (the computer's in a one-player match) it is off, and so are the canvases on
+// it: the controls and the end screen's half.
+engine::Camera& viewportCamera(engine::Scene& scene, int player, engine::ScreenLayout layout, bool solo) {
     GameObject& o = scene.createObject(std::string("UI Camera") + playerName(player));
     auto& cam = o.addComponent<engine::Camera>();
-    cam.rect = playerViewport(player);
+    cam.rect = matchViewport(player, solo);
+    cam.setEnabled(hasOwnView(player, solo));
     cam.turned = playerHalfTurned(player, layout);
     cam.cullingMask = 0;
     cam.clearFlags = engine::ClearFlags::nothing;
@@ -169,7 +190,7 @@ engine::Camera& viewportCamera(engine::Scene& scene, int player, engine::ScreenL
 ui::Canvas& canvasOn(GameObject& o, engine::Camera& cam, int order) {
     auto& c = o.addComponent<ui::Canvas>();
     c.camera = engine::Ref<engine::Camera>(&cam);
-    c.referenceResolution = halfReference;
+    c.referenceResolution = cam.rect.width > 0.75f ? screenReference : halfReference;
     c.matchWidthOrHeight = 0.5f;
     c.sortingOrder = order;
     return c;
@@ -194,7 +215,9 @@ GameObject* buildStatus(engine::Scene& scene, engine::Camera& cam, int player, H
     image(fill, playerColour(player), sprite(textures::uiRounded(e)));
     GameObject& name = scene.createObject("Name", &bar);
     name.addComponent<ui::RectTransform>().stretch(12, 0, 0, 0);  // follows the bar's width
-    label(name, player == 1 ? "<b>PLAYER 1</b>" : "<b>PLAYER 2</b>", 16, ui::TextAnchor::middleLeft);
+    bool computer = player == 2 && playMode::solo(e);
+    label(name, player == 1 ? "<b>PLAYER 1</b>" : computer ? "<b>COMPUTER</b>" : "<b>PLAYER 2</b>", 16,
+          ui::TextAnchor::middleLeft);
 
     GameObject& kills = widget(scene, root, std::string("Kills") + playerName(player), {1, 1}, {-margin, -20},
                                killsSize, {1, 1});
@@ -205,7 +228,9 @@ GameObject* buildStatus(engine::Scene& scene, engine::Camera& cam, int player, H
                                {70, 60}, {1, 0.5f});
     auto& t = label(count, "0", 40, ui::TextAnchor::middleRight, playerColour(player));
     t.bold = true;
-    addViewControl(scene, root, player);
+    // The computer has no view of its own to choose.
+    if (computer) addViewControl(scene, root, player).setActive(false);
+    else addViewControl(scene, root, player);
     layout.canvas = engine::Ref<ui::Canvas>(root.getComponent<ui::Canvas>());
     layout.healthBar = engine::ObjectRef(bar);
     layout.kills = engine::ObjectRef(kills);
@@ -254,13 +279,14 @@ void buildControls(engine::Scene& scene, GameObject& controls, engine::Camera& c
     }
 }
 
-GameObject& respawnCamera(engine::Scene& scene, int player, engine::ScreenLayout layout, engine::Vec3 from,
+GameObject& respawnCamera(engine::Scene& scene, int player, engine::ScreenLayout layout, bool solo, engine::Vec3 from,
                           engine::Vec3 at) {
     GameObject& o = scene.createObject(std::string("Respawn Camera") + playerName(player));
     o.setPosition(from);
     o.lookAt(at);
     auto& cam = o.addComponent<engine::Camera>();
-    cam.rect = playerViewport(player);
+    cam.rect = matchViewport(player, solo);
+    cam.setEnabled(hasOwnView(player, solo));
     cam.turned = playerHalfTurned(player, layout);
     cam.fieldOfView = 55;
     cam.depth = 5;  // above the robot cameras while shown
@@ -298,9 +324,10 @@ void buildEndHalf(engine::Scene& scene, GameObject& endScreen, engine::Camera& c
     }
 }
 
-// The match clock's bar runs along the seam between the halves; its digits and a pause button sit
-// on each player's half (so Player 2 reads them upright in the table layout too).
-MatchClock& buildClock(engine::Scene& scene) {
+// The match clock's bar runs along the seam between the halves (across the top of a one-player
+// screen); its digits and a pause button sit on each player's half (so Player 2 reads them upright
+// in the table layout too).
+MatchClock& buildClock(engine::Scene& scene, bool solo) {
     auto& e = scene.engine();
     GameObject& shared = scene.createObject("HUD (Shared)");
     auto& sc = shared.addComponent<ui::Canvas>();
@@ -310,8 +337,9 @@ MatchClock& buildClock(engine::Scene& scene) {
     shared.addComponent<engine::AudioSource>();
     auto& clock = shared.addComponent<MatchClock>();
 
-    GameObject& track = widget(scene, shared, "Time Bar", {0.5f, 0.5f}, {0, 0}, {560, 16});
-    track.setLocalEulerAngles({0, 0, 90});
+    GameObject& track = solo ? widget(scene, shared, "Time Bar", {0.5f, 1}, {0, -margin - 8}, {soloTimeBarLength, 16})
+                             : widget(scene, shared, "Time Bar", {0.5f, 0.5f}, {0, 0}, {560, 16});
+    if (!solo) track.setLocalEulerAngles({0, 0, 90});
     image(track, Color{0.05f, 0.06f, 0.08f, 0.75f}, sprite(textures::uiRounded(e)));
     GameObject& left = scene.createObject("Time Left", &track);
     auto& lr = left.addComponent<ui::RectTransform>();
@@ -360,6 +388,11 @@ void buildClockFace(engine::Scene& scene, GameObject& root, int player, MatchClo
 
 engine::Rect playerViewport(int player) { return player == 1 ? engine::Rect{0, 0, 0.5f, 1} : engine::Rect{0.5f, 0, 0.5f, 1}; }
 
+engine::Rect matchViewport(int player, bool solo) {
+    if (!solo) return playerViewport(player);
+    return player == 1 ? engine::Rect{0, 0, 1, 1} : engine::Rect{1, 0, 0, 1};
+}
+
 bool playerHalfTurned(int player, engine::ScreenLayout layout) {
     return player == 2 && layout == engine::ScreenLayout::table;
 }
@@ -367,20 +400,28 @@ bool playerHalfTurned(int player, engine::ScreenLayout layout) {
 MatchHud buildMatchHud(engine::Scene& scene, engine::ScreenLayout layout, engine::Vec3 overviewFrom,
                        engine::Vec3 overviewAt) {
     MatchHud hud;
+    const bool solo = playMode::solo(scene.engine());
     ui::ensureEventSystem(scene);
-    engine::Camera& cam1 = viewportCamera(scene, 1, layout);
-    engine::Camera& cam2 = viewportCamera(scene, 2, layout);
+    engine::Camera& cam1 = viewportCamera(scene, 1, layout, solo);
+    engine::Camera& cam2 = viewportCamera(scene, 2, layout, solo);
     // On the viewport cameras, which stay active while the controls and end screen come and go.
     HalfLayout& layout1 = cam1.object().addComponent<HalfLayout>();
     HalfLayout& layout2 = cam2.object().addComponent<HalfLayout>();
 
     hud.killCount1 = buildStatus(scene, cam1, 1, layout1);
-    hud.killCount2 = buildStatus(scene, cam2, 2, layout2);
+    // The computer's health bar and kills stay in sight, on the right of Player 1's screen.
+    hud.killCount2 = buildStatus(scene, solo ? cam1 : cam2, 2, layout2);
+    if (solo) {
+        layout1.column = -1;
+        layout2.column = 1;
+    }
 
-    hud.clock = &buildClock(scene);
+    hud.clock = &buildClock(scene, solo);
     hud.timeBar = hud.clock->fill.get();
+    // One clock face and pause button a screen: the computer's half has none.
     for (HalfLayout* half : {&layout1, &layout2})
-        buildClockFace(scene, half->canvas.get()->object(), half == &layout1 ? 1 : 2, *hud.clock, *half);
+        if (hasOwnView(half == &layout1 ? 1 : 2, solo))
+            buildClockFace(scene, half->canvas.get()->object(), half == &layout1 ? 1 : 2, *hud.clock, *half);
 
     GameObject& controls = scene.createObject(std::string(names::controls));
     auto& lists = controls.addComponent<ButtonArray>();
@@ -388,8 +429,8 @@ MatchHud buildMatchHud(engine::Scene& scene, engine::ScreenLayout layout, engine
     buildControls(scene, controls, cam1, 1, lists.player1Buttons, layout1);
     buildControls(scene, controls, cam2, 2, lists.player2Buttons, layout2);
 
-    hud.respawnCamera1 = &respawnCamera(scene, 1, layout, overviewFrom, overviewAt);
-    hud.respawnCamera2 = &respawnCamera(scene, 2, layout, overviewFrom, overviewAt);
+    hud.respawnCamera1 = &respawnCamera(scene, 1, layout, solo, overviewFrom, overviewAt);
+    hud.respawnCamera2 = &respawnCamera(scene, 2, layout, solo, overviewFrom, overviewAt);
 
     GameObject& end = scene.createObject("End Screen");
     auto& show = end.addComponent<ShowEndScore>();

@@ -11,6 +11,10 @@ namespace gearbrawl::content {
 // Normalized viewport of a player's half and whether it is drawn turned.
 engine::Rect playerViewport(int player);
 bool playerHalfTurned(int player, engine::ScreenLayout layout);
+// A player's view in a match: in a one-player match Player 1's fills the screen and the
+// computer's robot has no view (nor controls) of its own.
+engine::Rect matchViewport(int player, bool solo);
+inline bool hasOwnView(int player, bool solo) { return !solo || player == 1; }
 
 struct MatchHud {
     engine::GameObject* timeBar = nullptr;
@@ -22,7 +26,7 @@ struct MatchHud {
     engine::GameObject* endScreen = nullptr;
 };
 
-// Builds the HUD for an arena. `overview` is where the respawn cameras look from and at.
+// Builds the HUD for an arena (for one player against the computer when the play mode says so). `overview` is where the respawn cameras look from and at.
 MatchHud buildMatchHud(engine::Scene& scene, engine::ScreenLayout layout, engine::Vec3 overviewFrom,
                        engine::Vec3 overviewAt);
 

@@ -166,7 +166,7 @@ std::shared_ptr<engine::Texture> backdropTexture(engine::Engine& e) {
                     float r = std::sqrt(r2), a = std::atan2(gy, gx);
                     float tooth = std::cos(a * g.teeth) > 0.2f ? 0.018f : 0;
                     // Soft edges a pixel wide, so the outlines do not stair-step when scaled up.
-                    auto band = [n](float d, float lo, float hi) {
+                    auto band = [](float d, float lo, float hi) {
                         return engine::clamp01((d - lo) * n) * engine::clamp01((hi - d) * n);
                     };
                     float ring = band(r, g.r * 0.78f, g.r + tooth);

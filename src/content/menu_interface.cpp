@@ -2,11 +2,13 @@
 // dimming layer, the fade overlay and the loading indicator, and the flow and music behaviours.
 // It survives every load up to the end of a match.
 #include <algorithm>
+#include <cctype>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "common/names.h"
+#include "common/play_mode.h"
 #include "content/controls_panel.h"
 #include "content/key_bindings.h"
 #include "content/menu.h"
@@ -40,8 +42,12 @@ namespace {
 // Above the scenes' own canvases (the match screen uses 1 ... 5), below the adverts.
 constexpr int interfaceOrder = 50;
 constexpr Vec2 columnAt{96, 0};            // the menu's buttons, from the left edge's middle
-constexpr Vec2 startSize{360, 76}, itemSize{360, 58};
+constexpr float columnWidth = 360;
+constexpr Vec2 startSize{columnWidth, 76}, itemSize{columnWidth, 58};
+constexpr float startGap = 14;        // between the two start buttons
+constexpr int startCaptionSize = 26;  // two captions share the row
 constexpr Vec2 cardSize{640, 480};
+constexpr Vec2 optionsCardSize{640, 560};  // five rows of settings
 
 // Lays the menu out for the window's shape: a column at the left on a wide screen, everything
 // centred (the logo shrunk to fit, the key help in two lines) on a narrow or tall one.
@@ -50,7 +56,8 @@ public:
     engine::Ref<ui::Canvas> canvas;
     engine::ObjectRef logo, keys;
     std::vector<engine::ObjectRef> buttons;
-    GB_FIELDS(MenuLayout, canvas, logo, keys, buttons);
+    std::vector<float> offsets;  // each button's centre from the column's middle (the two start buttons)
+    GB_FIELDS(MenuLayout, canvas, logo, keys, buttons, offsets);
 
     void start() override { apply(); }
     void lateUpdate() override {
@@ -69,10 +76,11 @@ public:
                      narrow ? Vec2{0.5f, 1} : Vec2{0, 1});
             logo->setLocalScale({fit, fit, 1});
         }
-        for (auto& b : buttons)
-            if (auto* r = rectOf(b)) {
+        for (std::size_t i = 0; i < buttons.size(); ++i)
+            if (auto* r = rectOf(buttons[i])) {
+                float offset = i < offsets.size() ? offsets[i] : 0;
                 r->anchorMin = r->anchorMax = narrow ? Vec2{0.5f, 0.5f} : Vec2{0, 0.5f};
-                r->anchoredPosition.x = narrow ? 0 : columnAt.x + r->sizeDelta.x / 2;
+                r->anchoredPosition.x = offset + (narrow ? 0 : columnAt.x + columnWidth / 2);
             }
         if (auto* r = rectOf(keys)) {
             r->place(narrow ? Vec2{0.5f, 0} : Vec2{0, 0}, narrow ? Vec2{0, 56} : Vec2{columnAt.x, 30},
@@ -111,6 +119,25 @@ private:
     Vec2 laidOutFor_{-1, -1};
     bool narrow_ = false;
     std::optional<KeyBindings> helpFor_;
+};
+
+// Shows the computer's stored level ("VS COMPUTER, NORMAL"); the options panel may change it
+// while the menu is open beneath.
+class LevelCaption final : public engine::Behaviour {
+public:
+    GB_FIELDS(LevelCaption);
+
+    void lateUpdate() override {
+        playMode::Level level = playMode::storedLevel(engine());
+        if (level == shown_) return;
+        shown_ = level;
+        std::string name(playMode::nameOf(level));
+        for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        if (auto* t = object().getComponent<ui::Text>()) t->text = "VS COMPUTER \xC2\xB7 " + name;
+    }
+
+private:
+    std::optional<playMode::Level> shown_;
 };
 
 // --- the fade's resources ---
@@ -197,15 +224,35 @@ GameObject& footer(GameObject& panel) {
     return keys;
 }
 
+// The two start buttons side by side in the column's first row: one person against the computer
+// (its level shown under the caption), or two people.
+void startButtons(GameObject& panel, GameObject& uiObject, float y, MenuLayout& layout) {
+    const float width = (startSize.x - startGap) / 2, offset = (width + startGap) / 2;
+    GameObject& one = button(panel, "One Player Button", "1 Player", {0, 0.5f}, {columnAt.x + width / 2, y},
+                             {width, startSize.y}, ButtonStyle::primary,
+                             {call(uiObject, "StartOptions", "OnePlayerClicked")});
+    GameObject& two = button(panel, "Start Button", "2 Players", {0, 0.5f}, {columnAt.x + startSize.x - width / 2, y},
+                             {width, startSize.y}, ButtonStyle::primary,
+                             {call(uiObject, "StartOptions", "StartButtonClicked")});
+    for (GameObject* b : {&one, &two})
+        if (GameObject* label = b->findChild("Label")) label->getComponent<ui::Text>()->fontSize = startCaptionSize;
+    one.findChild("Label")->getComponent<ui::RectTransform>()->anchoredPosition.y = 9;
+    GameObject& level = widget(one, "Level", {0.5f, 0.5f}, {0, -20}, {width, 22});
+    text(level, "", 12, ui::TextAnchor::middleCenter, Color{0.1f, 0.06f, 0.03f, 0.8f}, true);
+    level.addComponent<LevelCaption>();
+    layout.buttons.emplace_back(one);
+    layout.offsets.push_back(-offset);
+    layout.buttons.emplace_back(two);
+    layout.offsets.push_back(offset);
+}
+
 GameObject& menuPanel(GameObject& canvas, GameObject& uiObject) {
     GameObject& panel = stretched(canvas, "MenuPanel");
     auto& layout = panel.addComponent<MenuLayout>();
     layout.canvas = engine::Ref<ui::Canvas>(canvas.getComponent<ui::Canvas>());
     layout.logo = engine::ObjectRef(logo(panel));
     float y = 40;
-    GameObject& startButton = button(panel, "Start Button", "START", {0, 0.5f}, {columnAt.x + startSize.x / 2, y}, startSize, ButtonStyle::primary,
-           {call(uiObject, "StartOptions", "StartButtonClicked")});
-    layout.buttons.emplace_back(startButton);
+    startButtons(panel, uiObject, y, layout);
     y -= startSize.y / 2 + 22 + itemSize.y / 2;
     const struct {
         const char *name, *caption, *behaviour, *operation;
@@ -230,7 +277,7 @@ GameObject& menuPanel(GameObject& canvas, GameObject& uiObject) {
 }
 
 GameObject& optionsPanel(GameObject& canvas, GameObject& uiObject) {
-    GameObject& panel = card(canvas, "OptionsPanel", cardSize, "OPTIONS");
+    GameObject& panel = card(canvas, "OptionsPanel", optionsCardSize, "OPTIONS");
     // The volume sliders' target, next to them.
     auto& levels = panel.addComponent<SetAudioLevels>();
     levels.mainMixer = engine::Audio::of(panel.scene()->engine()).mixerPtr();

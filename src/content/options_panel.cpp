@@ -1,7 +1,9 @@
-// The options panel's controls: graphics quality, match time and the two volume sliders.
+// The options panel's controls: graphics quality, match time, the computer's level and the two
+// volume sliders.
 #include <string>
 #include <vector>
 
+#include "common/play_mode.h"
 #include "content/menu_parts.h"
 #include "content/widget_kit.h"
 #include "engine/core/engine.h"
@@ -21,6 +23,7 @@ constexpr float quietestLevel = -80, loudestLevel = 0;
 
 constexpr Vec2 rowSize{560, 56};
 constexpr float rowGap = 14;
+constexpr int rows = 5;
 constexpr float captionWidth = 190;
 
 // One row: a caption on the left, the control's rectangle on the right.
@@ -62,7 +65,7 @@ ui::Slider& volumeSlider(engine::Scene& scene, GameObject& r, std::string name, 
 
 void buildOptionsPanel(engine::Scene& scene, GameObject& panel) {
     GameObject& controls = kit::widget(scene, panel, "Options Controls", {0.5f, 0.5f}, {0, 0},
-                                       {rowSize.x, 4 * rowSize.y + 3 * rowGap});
+                                       {rowSize.x, rows * rowSize.y + (rows - 1) * rowGap});
 
     // The behaviour sits beside the panel, on an object that is active from the menu's start, so the
     // stored quality is applied at every start of the game, not only once the panel is opened.
@@ -83,12 +86,17 @@ void buildOptionsPanel(engine::Scene& scene, GameObject& panel) {
     auto& time = kit::dropdown(scene, row(scene, controls, 1, "Match time"), "Time Dropdown", {0, 0.5f}, at,
                                controlSize(), {"5 minutes", "3 minutes", "2 minutes", "1 minute"});
     time.onValueChanged.push_back(engine::Binding{self, "OptionsMenu", "setTimeLimit", {}});
+    std::vector<std::string> levelNames(playMode::levelNames.begin(), playMode::levelNames.end());
+    auto& level = kit::dropdown(scene, row(scene, controls, 2, "Computer"), "Level Dropdown", {0, 0.5f}, at,
+                                controlSize(), std::move(levelNames));
+    level.onValueChanged.push_back(engine::Binding{self, "OptionsMenu", "setLevel", {}});
     options.drop = engine::Ref<ui::Dropdown>(&quality);
     options.timeDrop = engine::Ref<ui::Dropdown>(&time);
+    options.levelDrop = engine::Ref<ui::Dropdown>(&level);
 
     GameObject& levels = audioLevelsOf(panel);
-    volumeSlider(scene, row(scene, controls, 2, "Music"), "Music Volume", levels, "SetMusicLevel");
-    volumeSlider(scene, row(scene, controls, 3, "Effects"), "Effects Volume", levels, "SetSfxLevel");
+    volumeSlider(scene, row(scene, controls, 3, "Music"), "Music Volume", levels, "SetMusicLevel");
+    volumeSlider(scene, row(scene, controls, 4, "Effects"), "Effects Volume", levels, "SetSfxLevel");
 }
 
 }  // namespace gearbrawl::content

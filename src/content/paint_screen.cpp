@@ -44,11 +44,6 @@ GameObject& make(engine::Scene& scene, std::string name, GameObject* parent, Vec
     return o;
 }
 
-void setLayerTree(GameObject& o, int layer) {
-    o.setLayer(layer);
-    for (const auto& c : o.children()) setLayerTree(*c, layer);
-}
-
 // A viewport inside the player's half, given in the half's own fractions as the player sees it
 // (a turned half shows its bottom left at the screen's top right).
 engine::Rect insideHalf(int player, engine::ScreenLayout layout, engine::Rect own) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "common/names.h"
+#include "common/play_mode.h"
 #include "common/tags.h"
 #include "content/camera_rig.h"
 #include "content/hud.h"
@@ -252,12 +253,24 @@ GameObject& buildRobot(engine::Engine& e, int player, engine::ScreenLayout layou
     return root;
 }
 
+// The templates are made once; their chase cameras follow this match's screen (one player's or
+// two), so every robot copied from them, respawns too, draws where it should.
+void fitChaseCamera(GameObject& robot, int player, bool solo) {
+    GameObject* rig = robot.findChild(names::cameraParent);
+    GameObject* camObject = rig && rig->childCount() > 0 ? rig->child(0) : nullptr;
+    auto* cam = camObject ? camObject->getComponent<engine::Camera>() : nullptr;
+    if (!cam) return;
+    cam->rect = matchViewport(player, solo);
+    cam->setEnabled(hasOwnView(player, solo));
+}
+
 }  // namespace
 
 void registerRobotTemplates(engine::Engine& engine, engine::ScreenLayout layout) {
     buildExplosion(engine);
-    buildRobot(engine, 1, layout);
-    buildRobot(engine, 2, layout);
+    const bool solo = playMode::solo(engine);
+    fitChaseCamera(buildRobot(engine, 1, layout), 1, solo);
+    fitChaseCamera(buildRobot(engine, 2, layout), 2, solo);
 }
 
 GameObject* robotTemplate(engine::Engine& engine, int player) {

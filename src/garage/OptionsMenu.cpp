@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <string>
 
+#include "common/play_mode.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/platform/settings.h"
@@ -71,6 +72,7 @@ void OptionsMenu::start() {
         t = settingKeys::defaultTime;
     }
     if (auto* d = timeDrop.get()) d->setValue(timeDropIndexFor(t));
+    if (auto* d = levelDrop.get()) d->setValue(static_cast<int>(playMode::storedLevel(engine())));
 }
 
 void OptionsMenu::SetQuality() {
@@ -85,6 +87,12 @@ void OptionsMenu::setTimeLimit() {
     auto* d = timeDrop.get();
     if (!d) return;
     engine::settingsOf(engine()).setInt(settingKeys::time, timeFor(d->value));
+}
+
+void OptionsMenu::setLevel() {
+    auto* d = levelDrop.get();
+    if (!d || d->value < 0 || d->value >= static_cast<int>(playMode::levelNames.size())) return;
+    playMode::storeLevel(engine(), static_cast<playMode::Level>(d->value));
 }
 
 }  // namespace gearbrawl

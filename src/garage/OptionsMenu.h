@@ -19,6 +19,7 @@ class OptionsMenu final : public engine::Behaviour {
 public:
     engine::Ref<engine::ui::Dropdown> drop;      // quality: 5, 3, 1
     engine::Ref<engine::ui::Dropdown> timeDrop;  // match time: 300, 180, 120, 60 s
+    engine::Ref<engine::ui::Dropdown> levelDrop; // the computer's level: easy, normal, hard
 
     // A stored time the match clock could never count down (a float stops counting whole seconds
     // above 2^24), or one that leaves no match at all, counts as absent.
@@ -27,8 +28,9 @@ public:
     void start() override;
     void SetQuality();
     void setTimeLimit();
+    void setLevel();
 
-    GB_FIELDS(OptionsMenu, drop, timeDrop, SetQuality, setTimeLimit);
+    GB_FIELDS(OptionsMenu, drop, timeDrop, levelDrop, SetQuality, setTimeLimit, setLevel);
 
     // The quality level and match time each dropdown entry stands for.
     static int qualityFor(int dropIndex);

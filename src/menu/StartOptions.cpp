@@ -3,6 +3,7 @@
 
 #include "ads/AdManager.h"
 #include "common/names.h"
+#include "common/play_mode.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "menu/Loading.h"
@@ -24,11 +25,15 @@ void StartOptions::onSceneLoaded(int sceneIndex) {
     if (PlayMusic* music = playMusic.get()) music->FadeDown(colourFadeSeconds());
 }
 
-void StartOptions::StartButtonClicked() {
+void StartOptions::StartButtonClicked() { begin(false); }
+void StartOptions::OnePlayerClicked() { begin(true); }
+
+void StartOptions::begin(bool solo) {
     if (AdManager* ads = AdManager::Instance(engine())) ads->ShowBannerAd();
     // A second press before the load would load the first scene twice (two setup objects).
     if (started_) return;
     started_ = true;
+    playMode::of(engine()).solo = solo;
     if (changeMusicOnStart) {
         if (PlayMusic* music = playMusic.get()) music->FadeDown(colourFadeSeconds());
         invoke("PlayNewMusic", alphaFadeSeconds());

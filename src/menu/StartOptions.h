@@ -30,7 +30,8 @@ public:
     void awake() override;
     void onSceneLoaded(int sceneIndex) override;
 
-    void StartButtonClicked();
+    void StartButtonClicked();  // two people
+    void OnePlayerClicked();    // one person against the computer
     void LoadDelayed();
     void HideDelayed();
     void PlayNewMusic();
@@ -38,13 +39,14 @@ public:
 
     GB_FIELDS(StartOptions, sceneToStart, changeScenes, changeMusicOnStart, musicToChangeTo, inMainMenu,
               animColorFade, animMenuAlpha, fadeColorAnimationClip, fadeAlphaAnimationClip, playMusic, fastFadeIn,
-              showPanels, cog, StartButtonClicked, LoadDelayed, HideDelayed, PlayNewMusic, StartGameInScene);
+              showPanels, cog, StartButtonClicked, OnePlayerClicked, LoadDelayed, HideDelayed, PlayNewMusic, StartGameInScene);
 
 private:
     float colourFadeSeconds() const;  // Lc
     float alphaFadeSeconds() const;   // La
     engine::Routine Loader();
     void giveUpTheLoad();
+    void begin(bool solo);
     bool started_ = false;  // the start sequence runs once per menu interface
 };
 

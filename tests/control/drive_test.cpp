@@ -248,6 +248,26 @@ TEST_F(BotDrive, ABotSteersRoundAVentInItsWayWithoutTouchingIt) {
     EXPECT_GT(closest, 1.5f) << "the hull's middle came this close to the vent's axis (it touches below 1.25)";
 }
 
+// A needle trap on the straight way between a bot and its parked opponent: the bot knows where
+// it lies and drives round it to the opponent, its hull never over the plate.
+TEST_F(BotDrive, ABotDrivesRoundAKnownTrapOnItsWayToTheOpponent) {
+    bots(true, false);
+    startMatch();
+    const engine::Vec3 trap = get("Needle Trap 1").position();
+    const float plateHalf = 1.5f;  // the plate is 3 units square
+    robot(1)->setPositionAndRotation({trap.x - 7, storedHeight(1), trap.z}, engine::Quat::euler(0, 90, 0));
+    place(2, trap.x + 7, trap.z);
+    bool onThePlate = false, reached = false;
+    for (int f = 0; f < 12 * framesPerSecond && !reached; ++f) {
+        runner.step(1);
+        engine::Vec3 at = robot(1)->position();
+        onThePlate |= std::abs(at.x - trap.x) < plateHalf && std::abs(at.z - trap.z) < plateHalf;
+        reached = engine::distance(at, robot(2)->position()) < 3.5f;
+    }
+    EXPECT_FALSE(onThePlate);
+    EXPECT_TRUE(reached) << "ended at " << robot(1)->position().x << ", " << robot(1)->position().z;
+}
+
 // Neither sits in one spot nor circles one prop (ten matches, corner fights among them): over a
 // minute each robot leaves a small circle within five seconds and a wider one within twenty.
 TEST_F(BotDrive, BothBotsKeepMovingThroughAMinuteOfMatch) {

@@ -100,7 +100,7 @@ std::vector<float> boostRoar(int len) {
     std::vector<float> a(len + over);
     Noise n(35);
     Osc throb, w1, w2;
-    Biquad low, mid, whine;
+    Biquad low, mid;
     low.set(Biquad::lowpass, 220, 0.7f);
     mid.set(Biquad::bandpass, 1300, 0.9f);
     for (int i = 0; i < len + over; ++i) {

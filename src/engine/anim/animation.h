@@ -226,7 +226,6 @@ public:
 private:
     std::shared_ptr<AnimationClip> playing_;
     float time_ = 0;
-    bool autoPlayed_ = false;
 
 public:
     static constexpr auto fields = fieldList(

@@ -139,6 +139,7 @@ ShapeDesc MeshCollider::shape() const {
     d.kind = ShapeDesc::Kind::mesh;
     d.mesh = mesh.get();
     d.meshVersion = mesh ? mesh->version() : 0;
+    d.convex = convex;
     return d;
 }
 
@@ -577,7 +578,7 @@ void describeHit(RaycastHit& hit, ColliderRec& c, int triangle) {
     hit.collider = c.collider;
     hit.rigidbody = c.rbRec ? c.rbRec->rb : nullptr;
     hit.object = hit.rigidbody ? &hit.rigidbody->object() : &c.collider->object();
-    if (c.desc.kind != ShapeDesc::Kind::mesh || triangle < 0 || triangle * 3 + 2 >= static_cast<int>(c.meshIndices.size()))
+    if (c.desc.kind != ShapeDesc::Kind::mesh || c.desc.convex || triangle < 0 || triangle * 3 + 2 >= static_cast<int>(c.meshIndices.size()))
         return;
     hit.triangleIndex = triangle;
     if (c.meshUVs.empty()) return;

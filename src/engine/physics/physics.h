@@ -53,6 +53,7 @@ struct ShapeDesc {
     int axis = 1;          // capsule: 0 x, 1 y, 2 z
     const Mesh* mesh = nullptr;
     std::uint64_t meshVersion = 0;
+    bool convex = false;   // mesh: the hull round its vertices instead of its triangles
     bool operator==(const ShapeDesc&) const = default;
 };
 
@@ -127,11 +128,14 @@ public:
 
 // A triangle mesh (static geometry, paintable models). Under a rigid body it follows the body
 // but adds nothing to its dynamics. Ray hits on it carry texture coordinates.
+// A convex one is the hull round the mesh's vertices instead (round props): far cheaper for sweeps
+// and contacts than the triangles, with no texture coordinates, and part of a rigid body's shape.
 class MeshCollider final : public Collider {
 public:
     std::shared_ptr<const Mesh> mesh;
-    GB_FIELDS(MeshCollider, isTrigger);
-    bool isMeshWithMesh() const override { return mesh != nullptr; }
+    bool convex = false;
+    GB_FIELDS(MeshCollider, isTrigger, convex);
+    bool isMeshWithMesh() const override { return mesh != nullptr && !convex; }
     bool containsPoint(Vec3) const override { return false; }
     ShapeDesc shape() const override;
 };

@@ -82,6 +82,21 @@ btMatrix3x3 worldInertia(const btRigidBody& body) {
     return r.scaled(d) * r.transpose();
 }
 
+// The convex hull round a mesh's scaled vertices, kept to its corners.
+bool buildHull(ColliderRec& r, const Mesh& m, Vec3 s) {
+    r.meshVerts.clear();
+    r.meshIndices.clear();
+    r.meshUVs.clear();
+    if (m.vertices().size() < 4) return false;
+    auto hull = std::make_unique<btConvexHullShape>();
+    for (Vec3 p : m.vertices()) hull->addPoint(toBt(engine::scale(p, s)), false);
+    hull->recalcLocalAabb();
+    hull->optimizeConvexHull();  // seams and poles repeat vertices; the hull needs each corner once
+    hull->setMargin(0.01f);      // the margin rounds the hull outwards: keep it to a centimetre
+    r.shape = std::move(hull);
+    return true;
+}
+
 bool buildShape(ColliderRec& r) {
     const ShapeDesc& d = r.desc;
     Vec3 s = r.scale;
@@ -110,6 +125,7 @@ bool buildShape(ColliderRec& r) {
         case ShapeDesc::Kind::mesh: {
             const Mesh* m = d.mesh;
             if (!m) return false;
+            if (d.convex) return buildHull(r, *m, s);
             const auto& v = m->vertices();
             const auto& t = m->triangles();
             r.meshVerts.clear();
@@ -174,7 +190,7 @@ void Physics::World::attachCollider(ColliderRec& c) {
         c.built = true;  // nothing to add (an empty mesh); rebuilt when the mesh changes
         return;
     }
-    bool convex = c.desc.kind != ShapeDesc::Kind::mesh;
+    bool convex = c.desc.kind != ShapeDesc::Kind::mesh || c.desc.convex;
     c.standalone = c.trigger || !convex || !c.rbRec;
     c.posePushed = c.collider->object().poseVersion();
     if (!c.standalone) {

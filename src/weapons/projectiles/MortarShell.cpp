@@ -1,6 +1,7 @@
 // The shell's launch push and its one blast.
 #include "weapons/projectiles/MortarShell.h"
 
+#include "common/layers.h"
 #include "engine/core/scene.h"
 #include "engine/physics/physics.h"
 #include "weapons/projectiles/projectile.h"
@@ -21,6 +22,7 @@ void MortarShell::update() {
 
 void MortarShell::onTriggerEnter(engine::Collider& other) {
     if (hit || other.object().tag() == object().tag() || other.object().name() == shieldName) return;
+    if (other.layer() == layers::cameraRig) return;  // a camera's trigger is nothing to hit
     blast();
 }
 

@@ -1,5 +1,6 @@
 // A mortar shell: pushed once into a lob, then a free rigid body that explodes at the first
-// contact not of its own player (the ground included), hurting every robot body within its radius.
+// contact not of its own player (the ground included, the camera rigs' triggers not), hurting every
+// robot body within its radius.
 #pragma once
 #include <memory>
 

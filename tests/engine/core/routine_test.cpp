@@ -40,8 +40,10 @@ public:
         // Starts itself anew each frame, as per-frame end checks do.
         marks.push_back(static_cast<double>(clock().frameCount()));
         co_await endOfFrame();
-        startRoutine(endOfFrameChecks());
+        restartEndOfFrameChecks();
     }
+    // Apart, since clang reads a coroutine that starts itself as endless recursion.
+    void restartEndOfFrameChecks() { startRoutine(endOfFrameChecks()); }
 };
 
 struct Fixture : ::testing::Test {

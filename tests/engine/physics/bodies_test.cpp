@@ -1,4 +1,5 @@
 // Rigid bodies: forces, constraints, bodies that come and go, and code that moves them.
+#include "engine/render/mesh.h"
 #include "physics_fixture.h"
 
 namespace gearbrawl::engine::testing {
@@ -125,6 +126,33 @@ TEST_F(Bodies, RemovingABodyHandsItsCollidersToTheBodyAboveOrLeavesThemStatic) {
     ASSERT_TRUE(hit);
     EXPECT_EQ(hit->rigidbody, nullptr);
     EXPECT_EQ(hit->object, &part);
+}
+
+// A mesh collider on a falling body: its hull is part of the body's shape and lands on the floor;
+// its triangles only follow the body (they paint, they do not collide) and the body drops past.
+TEST_F(Bodies, AConvexMeshIsPartOfItsBodysShapeAndTrianglesAreNot) {
+    struct Case {
+        const char* name;
+        bool convex;
+        bool lands;
+    };
+    const Case cases[] = {{"hull", true, true}, {"triangles", false, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject& floor = make("floor", {0, -0.5f, 0});
+        box(floor, {20, 1, 20});
+        GameObject& crate = make("crate", {0, 3, 0});
+        auto& mc = crate.addComponent<MeshCollider>();
+        mc.mesh = Mesh::cube();
+        mc.convex = c.convex;
+        crate.addComponent<Rigidbody>();
+        step(150);
+        if (c.lands) EXPECT_NEAR(crate.position().y, 0.5f, 0.03f) << "resting on its hull's bottom face";
+        else EXPECT_LT(crate.position().y, 0.3f) << "held up by its triangles";
+        engine.scene().destroy(crate);
+        engine.scene().destroy(floor);
+        step();
+    }
 }
 
 TEST_F(Bodies, ReparentingMovesAColliderBetweenCompoundBodies) {

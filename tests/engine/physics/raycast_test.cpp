@@ -1,4 +1,5 @@
-// Ray casts and the queries particles use: hits, masks, triggers, texture coordinates.
+// Ray casts and the queries particles use: hits, masks, triggers, texture coordinates, hulls.
+#include <cmath>
 #include <functional>
 #include <optional>
 
@@ -48,6 +49,50 @@ TEST_F(Raycasts, TextureCoordinatesComeFromTheHitTrianglesOwnCoordinates) {
             EXPECT_NEAR(hit->textureCoord.x, want.x, 1e-4f) << p.x << "," << p.y;
             EXPECT_NEAR(hit->textureCoord.y, want.y, 1e-4f) << p.x << "," << p.y;
         }
+        engine.scene().destroy(model);
+        step();
+    }
+}
+
+// A trough open toward -z: two slopes meeting 1 behind their front edges, a V seen from above.
+std::shared_ptr<Mesh> trough() {
+    auto m = std::make_shared<Mesh>("trough");
+    m->setVertices({{-1, -1, 0}, {-1, 1, 0}, {0, -1, 1}, {0, 1, 1}, {1, -1, 0}, {1, 1, 0}});
+    m->setUVs({{0, 0}, {0, 1}, {0.5f, 0}, {0.5f, 1}, {1, 0}, {1, 1}});
+    m->setTriangles({0, 2, 1, 1, 2, 3, 2, 4, 3, 3, 4, 5});
+    return m;
+}
+
+// Rays and sweeps go into the trough's notch on its triangles, and stop at its mouth on its hull.
+TEST_F(Raycasts, AConvexMeshColliderIsTheHullRoundItsVertices) {
+    struct Case {
+        const char* name;
+        bool convex;
+        float ray, sweep;  // distances from z = -5 along +z
+        bool triangleHit;
+    };
+    const Case cases[] = {
+        // The ray at x 0.25 meets the slope x + z = 1 at z 0.75; the ball of radius 0.5 down the
+        // middle touches both slopes with its centre at z 1 - 0.5 * sqrt 2.
+        {"triangles", false, 5.75f, 6 - 0.5f * std::sqrt(2.0f), true},
+        {"hull", true, 5, 4.5f, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject& model = make("trough", {0, 0, 0});
+        auto& mc = model.addComponent<MeshCollider>();
+        mc.mesh = trough();
+        mc.convex = c.convex;
+        step();
+        auto ray = physics.raycast({0.25f, 0, -5}, {0, 0, 1}, 20);
+        ASSERT_TRUE(ray);
+        EXPECT_EQ(ray->collider, &mc);
+        EXPECT_NEAR(ray->distance, c.ray, 0.02f);
+        EXPECT_EQ(ray->isMeshCollider(), c.triangleHit) << "texture coordinates only from triangles";
+        EXPECT_EQ(ray->triangleIndex >= 0, c.triangleHit);
+        auto sweep = physics.sphereCast({0, 0, -5}, 0.5f, {0, 0, 1}, 20);
+        ASSERT_TRUE(sweep);
+        EXPECT_NEAR(sweep->distance, c.sweep, 0.02f);
         engine.scene().destroy(model);
         step();
     }

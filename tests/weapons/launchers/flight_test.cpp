@@ -1,6 +1,7 @@
 // How the projectiles fly and what their contacts do: the blade's bounce heading and its stop at
 // the third counted hit, hull hits that stick and ride, the spike's wall, a missile's one blast on
-// a static wall or an enemy shot and its removal, blast radii, and the shell's lob, blast and end.
+// a static wall or an enemy shot and its removal, blast radii, and the shell's lob, blast and end
+// (and what it flies through).
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -339,6 +340,31 @@ TEST_F(ShellFlight, PassesAnyShieldNamedSheild) {
     step(framesPerSecond / 2);
     EXPECT_FALSE(s.getComponent<MortarShell>()->hit);
     EXPECT_GT(s.position().z, 2) << "through the shield";
+}
+
+// The trigger behind each robot that pulls its camera in is no obstacle: a shell dropped through
+// it, its own robot's or the other's, goes off at the floor below.
+TEST_F(ShellFlight, FallsThroughEitherRobotsCameraTriggerToTheFloor) {
+    for (int player : {1, 2}) {
+        SCOPED_TRACE("Player " + std::to_string(player) + "'s robot");
+        engine::GameObject& r = robot(player, {player * 20.0f, 0, 0});
+        pin(r);
+        step(2);
+        engine::GameObject* zone = r.findChild("Camera Bumper");
+        ASSERT_NE(zone, nullptr);
+        auto& trigger = *zone->getComponent<engine::BoxCollider>();
+        engine::GameObject& s = shot("Projectiles/MortarShell", zone->position() + Vec3{0, 2, 0}, 0, tags::player1);
+        auto& shell = *s.getComponent<MortarShell>();
+        shell.force = 0;
+        bool crossed = false;
+        for (int i = 0; i < framesPerSecond && !shell.hit; ++i) {
+            step(1);
+            crossed = crossed || trigger.containsPoint(s.position());
+        }
+        ASSERT_TRUE(shell.hit) << "never went off";
+        EXPECT_TRUE(crossed) << "the drop missed the trigger";
+        EXPECT_LT(s.position().y, 0.5f) << "went off at the camera's trigger, not at the floor";
+    }
 }
 
 }  // namespace
