@@ -4,8 +4,11 @@
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <optional>
+#include <random>
 #include <string>
 
+#include "app/laps.h"
 #include "app/options.h"
 #include "app/presentation.h"
 #include "common/names.h"
@@ -74,6 +77,8 @@ int run(int argc, char** argv) {
 
     engine::Engine engine;
     engine::Settings settings(engine::Settings::defaultFile());
+    // Paint files and settings whose writes were killed part way leave their temporaries behind.
+    engine::files::removeStaleTemporariesIn(engine::files::persistentDataPath());
     if (options.seed) engine.random().seed(*options.seed);
     // The menu's pictures are drawn while the window and the sound device open.
     bool opensAtMenu = options.scene.empty() && !options.showcase && options.arena.empty() && options.script.empty();
@@ -87,6 +92,12 @@ int run(int argc, char** argv) {
                     options.screenshotPath.empty() && !options.offscreen;
     bool quickStart = !options.arena.empty() || options.garage;
     bool lap = botMatch && !quickStart;
+    if (options.matches > 0 && !lap) {
+        std::fputs("--matches needs a headless run from the menu (no --arena, --garage, --scene, --script or "
+                   "--screenshot)\n",
+                   stderr);
+        return 2;
+    }
     if (botMatch) {
         if (options.bots.empty()) options.bots = "both";
         if (options.matchSeconds <= 0) options.matchSeconds = 30;
@@ -127,11 +138,16 @@ int run(int argc, char** argv) {
     }
     if (lap) engine.scene().createObject("Menu Bot").addComponent<MenuBot>();
     // The garage's shopper buys the named loadout, and in a bot match gets both players ready.
+    content::GarageShopper* shopper = nullptr;
     if (botMatch || (options.garage && !options.weapons.empty())) {
-        auto& shopper = engine.scene().createObject("Garage Shopper").addComponent<content::GarageShopper>();
-        if (options.garage) shopper.loadout = options.weapons;
-        shopper.readyUp = botMatch;
+        shopper = &engine.scene().createObject("Garage Shopper").addComponent<content::GarageShopper>();
+        if (options.garage) shopper->loadout = options.weapons;
+        shopper->readyUp = botMatch;
     }
+    // Several laps (the soak) go round the whole flow again and again in this one process.
+    std::optional<Laps> laps;
+    if (lap && options.matches > 0)
+        laps.emplace(engine, *shopper, options.seed.value_or(std::random_device{}()), options.matches);
 
     if (!options.script.empty()) return runScript(engine, options);
     std::string first = !options.scene.empty() ? options.scene
@@ -139,6 +155,7 @@ int run(int argc, char** argv) {
                         : quickStart             ? std::string(content::quickStartScene)
                                                  : std::string(names::menuScene);
     if (!engine.loadSceneNow(first)) return 2;
+    if (laps) laps->begin();
 
     // Headless runs step a fixed 50 frames per second of game time; windowed runs follow the clock.
     using clock = std::chrono::steady_clock;
@@ -161,19 +178,27 @@ int run(int argc, char** argv) {
             std::puts("first frame drawn");
             std::fflush(stdout);
         }
-        if (result.empty()) result = matchResult(engine.scene());
+        if (result.empty()) {
+            result = matchResult(engine.scene());
+            if (laps && !result.empty()) laps->matchOver(result);
+        }
         const std::string& now = engine.scene().currentName();
         if (!visited.ends_with(now)) visited += " > " + now;
-        if (botMatch && !result.empty() && (!lap || engine.scene().currentIndex() == 0)) break;
-        if (botMatch && engine.clock().time() > options.matchSeconds + botMatchGrace) {
+        if (botMatch && !result.empty() && (!lap || engine.scene().currentIndex() == 0)) {
+            if (!laps || laps->finish()) break;
+            result.clear();
+            laps->begin();
+        }
+        double lapTime = laps ? laps->gameSeconds() : engine.clock().time();
+        if (botMatch && lapTime > options.matchSeconds + botMatchGrace) {
             std::fprintf(stderr, "the bot match did not end after %.0f s of game time: is \"%s\" an arena?\n",
-                         engine.clock().time(), options.arena.empty() ? "the default arena" : options.arena.c_str());
+                         lapTime, options.arena.empty() ? "the default arena" : options.arena.c_str());
             return 1;
         }
     }
     double wall = std::chrono::duration<double>(clock::now() - wallStart).count();
-    if (lap) std::printf("lap: %s\n", visited.c_str());
-    if (!result.empty()) std::printf("%s\n", result.c_str());
+    if (lap && !laps) std::printf("lap: %s\n", visited.c_str());
+    if (!result.empty() && !laps) std::printf("%s\n", result.c_str());
     std::printf("%llu frames, %.1f s of game time in %.2f s of wall time\n",
                 static_cast<unsigned long long>(engine.clock().frameCount()), engine.clock().time(), wall);
     return 0;

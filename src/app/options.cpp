@@ -37,6 +37,7 @@ const char* usageText() {
            "  --solo                  one player against the computer (Player 1's screen, the computer as Player 2)\n"
            "  --match-seconds N       match length for this run (1 ... 86400)\n"
            "  --seed N                seed for the game's random source\n"
+           "  --matches N             headless: round the menus and a match N times, a line each (seeds --seed, +1, ...)\n"
            "  --showcase              the engine's presentation showcase\n"
            "  --ads MODE              full-screen adverts: random (default), ready, fail, or ready after SECONDS\n"
            "In the game: F11 toggles fullscreen, Escape (or Start, Back, or the pause button) pauses, and\n"
@@ -152,6 +153,7 @@ constexpr Accepted accepted[] = {
          if ((o.seed = numbers::unsignedInteger(v))) return true;
          return r.fail(n + " needs a whole number from 0 to " + std::to_string(ULLONG_MAX) + ", not \"" + v + "\"");
      }},
+    {"--matches", {}, [](Reader& r, const std::string& n, Options& o) { return r.whole(n, o.matches, 1, maxMatches); }},
     {"--showcase", {}, [](Reader&, const std::string&, Options& o) { return o.showcase = true; }},
     {"--ads", {},
      [](Reader& r, const std::string& n, Options& o) {

@@ -28,6 +28,7 @@ struct Options {
     bool solo = false;                // --solo: one player against the computer
     std::string bots;                 // --bot 1|2|both: the computer drives that robot
     int matchSeconds = 0;             // --match-seconds N: match length for this run (stored setting untouched)
+    int matches = 0;                  // --matches N: a headless run goes round the menus N times (0: once)
     std::optional<unsigned long long> seed;  // --seed N
     bool showcase = false;            // --showcase: the engine's presentation showcase
     std::string ads = "random";       // --ads random|ready|fail|SECONDS: how full-screen adverts load
@@ -35,6 +36,8 @@ struct Options {
 
 // A day: longer matches are a typo, and the match clock counts whole seconds in a float.
 inline constexpr int maxMatchSeconds = 24 * 60 * 60;
+// A million laps of half a minute each is a year of game time: more is a typo.
+inline constexpr int maxMatches = 1000000;
 
 // Reads the arguments (argv[0] is the program). False with the reason in `error` for an unknown
 // option or a value that does not fit; numbers are checked, never cut short.

@@ -122,22 +122,37 @@ bool writeTextAtomic(const std::filesystem::path& path, std::string_view text) {
 
 namespace gearbrawl::engine::files {
 
-void removeStaleTemporaries(const std::filesystem::path& path) {
+namespace {
+
+// "NAME.tmp<pid>" of a process that is no longer running, beginning with `prefix` (any NAME when empty).
+bool staleTemporary(const std::string& name, const std::string& prefix) {
+    if (!name.starts_with(prefix)) return false;
+    auto mark = name.rfind(".tmp");
+    if (mark == std::string::npos || mark + 4 >= name.size() || (!prefix.empty() && mark + 4 != prefix.size()))
+        return false;
+    auto owner = numbers::integerAs<pid_t>(std::string_view(name).substr(mark + 4), 1);
+    if (!owner) return false;
+    // Another running copy of the game may be writing its own right now.
+    return *owner == ::getpid() || (::kill(*owner, 0) != 0 && errno != EPERM);
+}
+
+void sweep(const std::filesystem::path& folder, const std::string& prefix) {
     std::error_code ec;
-    std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
-    std::string prefix = temporaryPrefix(path);
     for (auto it = std::filesystem::directory_iterator(folder, ec); !ec && it != std::filesystem::directory_iterator();
          it.increment(ec)) {
-        std::string name = it->path().filename().string();
-        if (!name.starts_with(prefix)) continue;
-        auto owner = numbers::integerAs<pid_t>(std::string_view(name).substr(prefix.size()), 1);
-        if (!owner) continue;
-        // Another running copy of the game may be writing its own right now.
-        if (*owner != ::getpid() && (::kill(*owner, 0) == 0 || errno == EPERM)) continue;
         std::error_code gone;
+        if (!staleTemporary(it->path().filename().string(), prefix) || !it->is_regular_file(gone)) continue;
         if (std::filesystem::remove(it->path(), gone))
             log::message("removed " + it->path().string() + ", left by an interrupted write");
     }
 }
+
+}  // namespace
+
+void removeStaleTemporaries(const std::filesystem::path& path) {
+    sweep(path.has_parent_path() ? path.parent_path() : std::filesystem::path("."), temporaryPrefix(path));
+}
+
+void removeStaleTemporariesIn(const std::filesystem::path& folder) { sweep(folder, {}); }
 
 }  // namespace gearbrawl::engine::files

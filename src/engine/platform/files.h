@@ -28,5 +28,8 @@ bool writeFileAtomic(const std::filesystem::path& path, std::span<const std::uin
 bool writeTextAtomic(const std::filesystem::path& path, std::string_view text);
 // Removes temporary files a killed write left beside `path` (those of processes no longer running).
 void removeStaleTemporaries(const std::filesystem::path& path);
+// The same for every file in `folder`: the game sweeps its data folder at each start, so that
+// writes killed part way do not pile up.
+void removeStaleTemporariesIn(const std::filesystem::path& folder);
 
 }  // namespace gearbrawl::engine::files
