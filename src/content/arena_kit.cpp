@@ -9,12 +9,16 @@
 #include "common/tags.h"
 #include "content/computer.h"
 #include "content/hud.h"
+#include "content/key_bindings.h"
+#include "content/key_map.h"
 #include "content/robots.h"
 #include "content/session.h"
 #include "content/tuning.h"
 #include "engine/audio/audio.h"
 #include "engine/core/engine.h"
+#include "engine/input/input.h"
 #include "engine/physics/physics.h"
+#include "engine/platform/settings.h"
 #include "engine/render/renderer.h"
 #include "match/Deathmatch.h"
 #include "match/Respawn.h"
@@ -216,6 +220,9 @@ void placeMatch(engine::Scene& scene, std::span<const Vec3> spawns, Vec3 overvie
     match.endScreen = engine::ObjectRef(hud.endScreen);
     match.explode = e.resources().find<engine::AudioClip>("Sounds/Explosion");
     hud.clock->match = engine::Ref<Deathmatch>(&match);
+    // Each match binds the keys of the players it has: against the computer, Player 2's keys would
+    // nudge the computer's robot.
+    installKeyMap(engine::inputOf(e), loadBindings(engine::settingsOf(e)), !playMode::solo(e));
     if (playMode::solo(e)) computer::joinMatch(scene);
 }
 

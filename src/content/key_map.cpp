@@ -35,10 +35,10 @@ void bindPlayer(engine::Input& input, const KeyBindings& b, int player) {
 
 }  // namespace
 
-void installKeyMap(engine::Input& input, const KeyBindings& bindings) {
+void installKeyMap(engine::Input& input, const KeyBindings& bindings, bool secondPlayer) {
     input.clearBindings();
     bindPlayer(input, bindings, 1);
-    bindPlayer(input, bindings, 2);
+    if (secondPlayer) bindPlayer(input, bindings, 2);
     input.bindButton(engine::cancelButton, {"escape", "ac back", engine::padKeyName(1, "start"),
                                             engine::padKeyName(1, "back"), engine::padKeyName(2, "start"),
                                             engine::padKeyName(2, "back")});

@@ -14,7 +14,9 @@ namespace gearbrawl::content {
 //   back too); Start and Back are "Cancel". Their sticks drive without a binding (applyController).
 //   "Cancel": Escape or the phone's back key. Holding Page Down turns the device over
 //   (acceleration (0, 1, 0)) where there is no sensor.
-void installKeyMap(engine::Input& input, const KeyBindings& bindings);
+// `secondPlayer` false leaves Player 2's keys unbound: against the computer, which drives that
+// robot alone.
+void installKeyMap(engine::Input& input, const KeyBindings& bindings, bool secondPlayer = true);
 // The map with the default keys.
 void installKeyMap(engine::Input& input);
 

@@ -324,6 +324,8 @@ void BotDriver::roam(const engine::GameObject& self, Mind& mind) {
     engine::publishPlayerAxes(engine::inputOf(engine()), player, stick * 0.6f, botSource);
 }
 
+void BotDriver::onDisable() { engine::inputOf(engine()).clearAxisSource(botSource); }
+
 void BotDriver::drive(int player, Mind& mind) {
     engine::GameObject* self = scene().find(player == 1 ? names::robot1 : names::robot2);
     engine::GameObject* other = scene().find(player == 1 ? names::robot2 : names::robot1);

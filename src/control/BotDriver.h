@@ -25,6 +25,8 @@ public:
 
     void awake() override { object().keepAcrossSceneLoads(); }
     void update() override;
+    // A bot that stops or goes lets go of the sticks: its last values would hold them otherwise.
+    void onDisable() override;
     void onSceneLoaded(int sceneIndex) override;
 
     GB_FIELDS(BotDriver, driveP1, driveP2, aggression, fireRange, fireCone, reaction, aimError, firePause, fireSlack,

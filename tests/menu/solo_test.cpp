@@ -18,6 +18,8 @@
 #include "engine/audio/audio.h"
 #include "engine/console/runner.h"
 #include "engine/core/log.h"
+#include "engine/input/devices.h"
+#include "engine/input/input.h"
 #include "engine/platform/settings.h"
 #include "engine/render/camera.h"
 #include "engine/ui/ui.h"
@@ -122,10 +124,31 @@ TEST_F(Solo, OnePlayerLeadsThroughTheGarageIntoAMatchOnPlayer1sScreenAgainstTheC
     for (std::string_view slot : names::slots) armed += robot2->findChild(slot)->childCount() > 0;
     EXPECT_EQ(armed, bought);
 
-    // Back at the menu the computer is gone.
+    // Player 2's keys drive nothing: with the computer's hands off, its axis stays at rest.
+    auto& input = engine::inputOf(e);
+    auto held = [&](const char* key, int player) {
+        driver->setEnabled(false);  // and so lets go of its robot's stick
+        input.setKey(key, true);
+        run.step(3);
+        float v = input.axis(engine::controlsOf(player).vertical);
+        input.setKey(key, false);
+        run.step(1);
+        return v;
+    };
+    EXPECT_EQ(held("up", 2), 0.0f) << "Player 2's forward key";
+    EXPECT_NE(held("w", 1), 0.0f) << "Player 1's forward key";
+
+    // Back at the menu the computer is gone; a match of two binds Player 2's keys again.
     ASSERT_TRUE(e.loadSceneNow(std::string(names::menuScene)));
     run.step(2);
     EXPECT_EQ(computer(), nullptr);
+    playMode::of(e).solo = false;
+    ASSERT_TRUE(e.loadSceneNow("Rooftop Rumble"));
+    run.step(2);
+    input.setKey("up", true);
+    run.step(3);
+    EXPECT_NE(input.axis(engine::controlsOf(2).vertical), 0.0f);
+    input.setKey("up", false);
 }
 
 TEST_F(Solo, TwoPlayersAfterAOnePlayerGameIsTwoPeopleAgain) {
